@@ -1,0 +1,5 @@
+#include "platform/rtassdk/CCustomView.h"
+
+CCustomView::CCustomView() = default;
+
+CCustomView::~CCustomView() = default;

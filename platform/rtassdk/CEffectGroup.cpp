@@ -1,0 +1,5 @@
+#include "platform/rtassdk/CEffectGroup.h"
+
+CEffectGroup::CEffectGroup() = default;
+
+CEffectGroup::~CEffectGroup() = default;

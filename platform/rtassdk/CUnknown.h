@@ -1,0 +1,9 @@
+#pragma once
+// The library's base interface of reference-counted objects.
+
+namespace DOA {
+class CUnknown {
+public:
+  virtual ~CUnknown();
+};
+} // namespace DOA
