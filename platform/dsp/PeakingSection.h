@@ -11,15 +11,19 @@ namespace Dsp {
 // t and c arrive as fractions t = tNum / tDen, c = cNum / tDen (tDen > 0), which leaves
 // one division for the whole section. Below minT the band is too narrow to hear and the
 // section is a wire.
-template <class V>
-DSP_INLINE SectionLanes<V> peakingLanes(V cNum, V tNum, V tDen, V amplitude, V minT) {
-  tNum = VectorMath::min(tNum, DesignLimits::kMaxBandwidthTerm * tDen);
-  const V a = amplitude;
+DSP_INLINE void storePeaking(FrameBlock& block, int k, const DesignVec& cNum, DesignVec tNum, const DesignVec& tDen,
+                             const DesignVec& amplitude, const DesignVec& minT) {
+  using namespace VectorMath;
+  using V = DesignVec;
+  tNum = min(tNum, DesignLimits::kMaxBandwidthTerm * tDen);
+  const V& a = amplitude;
   const V inverse = 1.0 / (a * tDen + tNum);
   const V a1 = -2.0 * a * cNum * inverse;
-  const SectionLanes<V> bell{a * (tDen + a * tNum) * inverse, a1, a * (tDen - a * tNum) * inverse, a1,
-                             (a * tDen - tNum) * inverse};
-  return selectLanes<V>(tNum >= minT * tDen, bell, wireLanes<V>());
+  const DesignMask audible = tNum >= minT * tDen;
+  const V one = splat<V>(1.0), zero{};
+  storeSection(block, k, select(audible, a * (tDen + a * tNum) * inverse, one), select(audible, a1, zero),
+               select(audible, a * (tDen - a * tNum) * inverse, zero), select(audible, a1, zero),
+               select(audible, (a * tDen - tNum) * inverse, zero));
 }
 
 }  // namespace Dsp

@@ -1,6 +1,7 @@
 #pragma once
-// The coefficients of one section for several frames, one frame per lane, and the loop
-// that runs a design kernel over a FrameBlock.
+// Helpers of the design kernels. A kernel designs a run of frames in several passes
+// over the block, each pass a loop over groups of FrameBlock::Lanes frames with a short
+// chain of dependent operations, so that the processor overlaps many groups at once.
 
 #include <cstring>
 
@@ -13,34 +14,10 @@ namespace Dsp {
 using DesignVec = Pack<FrameBlock::Lanes / 2>;
 using DesignMask = VectorMath::MaskOf<DesignVec>;
 
-template <class V>
-struct SectionLanes {
-  V b0, b1, b2, a1, a2;
+// One array of per-frame intermediate values of a kernel.
+struct alignas(32) FrameValues {
+  double value[FrameBlock::Frames];
 };
-
-// The parameters of the frames; `valid` tells which lanes hold numbers only. Kernels
-// compute every lane regardless: the coefficients of an invalid lane are discarded.
-template <class V, int NumParams>
-struct ParamLanes {
-  V p[NumParams];
-  VectorMath::MaskOf<V> valid;
-
-  DSP_INLINE const V& operator[](int index) const { return p[index]; }
-};
-
-template <class V>
-DSP_INLINE SectionLanes<V> wireLanes() {
-  return {VectorMath::splat<V>(1.0), V{}, V{}, V{}, V{}};
-}
-
-template <class V>
-DSP_INLINE SectionLanes<V> selectLanes(VectorMath::MaskOf<V> mask, const SectionLanes<V>& ifTrue,
-                                   const SectionLanes<V>& ifFalse) {
-  using VectorMath::select;
-  return {select(mask, ifTrue.b0, ifFalse.b0), select(mask, ifTrue.b1, ifFalse.b1),
-          select(mask, ifTrue.b2, ifFalse.b2), select(mask, ifTrue.a1, ifFalse.a1),
-          select(mask, ifTrue.a2, ifFalse.a2)};
-}
 
 template <class Lanes>
 DSP_INLINE Lanes loadLanes(const void* from) {
@@ -54,25 +31,32 @@ DSP_INLINE void storeLanes(void* to, const Lanes& v) {
   std::memcpy(to, v.v, sizeof v.v);
 }
 
-template <int NumParams, SectionLanes<DesignVec> (*Kernel)(const ParamLanes<DesignVec, NumParams>&)>
-void designFramesWith(FrameBlock& block, int count) {
-  static_assert(NumParams <= FrameBlock::MaxParams);
-  using V = DesignVec;
-  for (int k = 0; k < count; k += FrameBlock::Lanes) {
-    ParamLanes<V, NumParams> in;
-    in.valid = ~DesignMask{};
-    for (int j = 0; j < NumParams; ++j) {
-      in.p[j] = loadLanes<V>(&block.param[j][k]);
-      in.valid &= VectorMath::isNumber(in.p[j]);
-    }
-    const SectionLanes<V> out = Kernel(in);
-    storeLanes(&block.b0[k], out.b0);
-    storeLanes(&block.b1[k], out.b1);
-    storeLanes(&block.b2[k], out.b2);
-    storeLanes(&block.a1[k], out.a1);
-    storeLanes(&block.a2[k], out.a2);
-    storeLanes(&block.valid[k], in.valid);
-  }
+DSP_INLINE DesignVec load(const double* values, int k) { return loadLanes<DesignVec>(values + k); }
+DSP_INLINE DesignVec load(const FrameValues& values, int k) { return load(values.value, k); }
+DSP_INLINE void store(FrameValues& values, int k, const DesignVec& v) { storeLanes(values.value + k, v); }
+
+template <class Pass>
+DSP_INLINE void eachGroup(int count, Pass pass) {
+  for (int k = 0; k < count; k += FrameBlock::Lanes) pass(k);
+}
+
+// Frames whose parameters are all numbers; kernels compute every frame regardless and
+// the coefficients of the others are discarded.
+DSP_INLINE void markValid(FrameBlock& block, int count, int numParams) {
+  eachGroup(count, [&](int k) {
+    DesignMask valid = ~DesignMask{};
+    for (int j = 0; j < numParams; ++j) valid &= VectorMath::isNumber(load(block.param[j], k));
+    storeLanes(&block.valid[k], valid);
+  });
+}
+
+DSP_INLINE void storeSection(FrameBlock& block, int k, const DesignVec& b0, const DesignVec& b1, const DesignVec& b2,
+                             const DesignVec& a1, const DesignVec& a2) {
+  storeLanes(&block.b0[k], b0);
+  storeLanes(&block.b1[k], b1);
+  storeLanes(&block.b2[k], b2);
+  storeLanes(&block.a1[k], a1);
+  storeLanes(&block.a2[k], a2);
 }
 
 }  // namespace Dsp

@@ -16,7 +16,7 @@ enum class LICE_BlendMode {
 
 // Draws the part srcRect of src so that its top-left corner lands at (dstX, dstY) of dest.
 // The weight is limited to [0, 1]; a NaN weight draws nothing. src may be dest, also with
-// overlapping areas.
+// overlapping areas: then the area is first copied aside (std::bad_alloc if that fails).
 void LICE_Blit(LICE_IBitmap* dest, const LICE_IBitmap* src, int dstX, int dstY, const LICE_Rect& srcRect,
                float weight, LICE_BlendMode mode, const LICE_Rect* clip = nullptr);
 

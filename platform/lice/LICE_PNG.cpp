@@ -29,7 +29,7 @@ std::unique_ptr<LICE_MemBitmap> LICE_LoadPNGFromMemory(const void* data, std::si
   // libpng's simplified reader catches its own errors internally (no longjmp reaches us).
   if (!png_image_begin_read_from_memory(&image, data, size)) return nullptr;
   if (image.width == 0 || image.height == 0 || image.width > png_uint_32(LICE_kMaxPNGSide) ||
-      image.height > png_uint_32(LICE_kMaxPNGSide))
+      image.height > png_uint_32(LICE_kMaxPNGSide) || long(image.width) * long(image.height) > LICE_kMaxPNGPixels)
     return nullptr;
 
   image.format = kNativeFormat;

@@ -9,7 +9,7 @@ void LICE_PixelStore::Resize(int width, int height)
     mWidth = mHeight = 0;
     return;
   }
-  if (width > kMaxSide || height > kMaxSide) throw std::bad_alloc();
+  if (width > kMaxSide || height > kMaxSide || long(width) * long(height) > kMaxPixels) throw std::bad_alloc();
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   // Value-initialised: a fresh bitmap is transparent black, never stale memory.
   std::unique_ptr<LICE_pixel[]> pixels(new LICE_pixel[count]());

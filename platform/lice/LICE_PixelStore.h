@@ -8,14 +8,16 @@
 
 class LICE_PixelStore {
 public:
-  // Largest side a stored bitmap may have; keeps every size computation in range.
+  // Largest side and largest pixel count of a bitmap (256 MiB); keep every size
+  // computation in range and turn absurd sizes into std::bad_alloc before any memory is used.
   static constexpr int kMaxSide = 1 << 15;
+  static constexpr long kMaxPixels = 1L << 26;
 
   int Width() const { return mWidth; }
   int Height() const { return mHeight; }
   LICE_pixel* Bits() { return mPixels.get(); }
   const LICE_pixel* Bits() const { return mPixels.get(); }
-  // See LICE_IBitmap::Resize; a side above kMaxSide throws std::bad_alloc.
+  // See LICE_IBitmap::Resize; a size beyond the limits throws std::bad_alloc.
   void Resize(int width, int height);
 
 private:

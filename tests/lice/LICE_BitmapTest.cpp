@@ -49,11 +49,15 @@ TYPED_TEST(LICE_Bitmaps, NonPositiveSizeLeavesEmptyBitmap)
 
 TYPED_TEST(LICE_Bitmaps, OversizedBitmapThrowsAndKeepsOldPixels)
 {
-  TypeParam bitmap(2, 1);
-  bitmap.SetPixel(1, 0, 77u);
-  EXPECT_THROW(bitmap.Resize(LICE_PixelStore::kMaxSide + 1, 1), std::bad_alloc);
-  EXPECT_EQ(bitmap.Width(), 2);
-  EXPECT_EQ(bitmap.GetPixel(1, 0), 77u);
+  const int side = LICE_PixelStore::kMaxSide;
+  const int sizes[][2] = {{side + 1, 1}, {1, side + 1}, {side, side}};
+  for (const auto& s : sizes) {
+    TypeParam bitmap(2, 1);
+    bitmap.SetPixel(1, 0, 77u);
+    EXPECT_THROW(bitmap.Resize(s[0], s[1]), std::bad_alloc);
+    EXPECT_EQ(bitmap.Width(), 2);
+    EXPECT_EQ(bitmap.GetPixel(1, 0), 77u);
+  }
 }
 
 TEST(LICE_Pixel, PacksAsAlphaRedGreenBlueFromTheTop)

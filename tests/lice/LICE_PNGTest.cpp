@@ -94,6 +94,7 @@ const Damage kDamages[] = {
     {"ZeroWidth", [](Bytes& p) { SetSize(p, 0, 8); }},
     {"HugeClaimedSize", [](Bytes& p) { SetSize(p, 1u << 20, 1u << 20); }},
     {"SideJustOverLimit", [](Bytes& p) { SetSize(p, LICE_kMaxPNGSide + 1, 1); }},
+    {"TooManyPixels", [](Bytes& p) { SetSize(p, LICE_kMaxPNGSide, LICE_kMaxPNGSide); }},
     {"ClaimsMoreRowsThanItHas", [](Bytes& p) { SetSize(p, 8, 64); }},
 };
 

@@ -4,6 +4,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "platform/resources/BitmapCache.h"
 #include "platform/resources/FindResource.h"
 
@@ -29,7 +31,7 @@ private:
 using HandleFn = const void*();
 using FindFn = const void*(const void*, int);
 using LoadFn = const void*(int);
-using AddCountedFn = void(int, int*);
+using AddCountedFn = void(int, std::atomic<int>*);
 
 TEST(ModuleResources, EachModuleFindsOnlyItsOwnTable)
 {
@@ -63,7 +65,7 @@ TEST(ModuleResources, EachModuleHasItsOwnCache)
 
 TEST(ModuleResources, UnloadingTheModuleDeletesItsImages)
 {
-  int deleted = 0;
+  std::atomic<int> deleted{0};
   Probe probe;
   ASSERT_TRUE(probe.Loaded()) << dlerror();
   probe.Get<AddCountedFn>("probe_add_counted")(101, &deleted);

@@ -4,6 +4,9 @@ and, with --preview, a composite of the editor at its defaults."""
 
 import argparse
 import os
+import sys
+
+sys.dont_write_bytecode = True  # keep the tree free of __pycache__
 
 from background import build as build_background
 from knobs import CAPS, knob_strip

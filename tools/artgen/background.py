@@ -185,10 +185,10 @@ def knob_scale(c, cx, cy, ticks, majors, accent_at, accent):
         pos = i / (ticks - 1)
         ang = math.radians(pointer_angle(1 + 32 * pos))
         ux, uy = math.sin(ang), -math.cos(ang)
-        major = i in majors
+        accented = accent_at is not None and abs(pos - accent_at) < 1e-9
+        major = i in majors or accented
         r0, r1 = (22.6, SCALE_R) if major else (23.4, SCALE_R - 0.8)
         tick = c.capsule(cx + ux * r0, cy + uy * r0, cx + ux * r1, cy + uy * r1, 1.3 if major else 0.95)
-        accented = accent_at is not None and abs(pos - accent_at) < 1e-9
         c.paint(accent if accented else rgb("#d4d7dc"), tick, 0.95 if major or accented else 0.65)
 
 
@@ -223,6 +223,17 @@ def lane_title(c, lane, title, colour):
             v.paint(colour, v.capsule(a, MID_Y, b, MID_Y, 0.9), 0.45)
 
 
+def brand_stripe(c, y=73.0, width=78.0):
+    """A hairline in the colours of the four bands under the maker's name."""
+    keys = ("lf", "lmf", "hmf", "hf")
+    seg = width / len(keys)
+    x0 = BRAND_X - width / 2.0
+    v = c.view(x0 - 2, y - 2, x0 + width + 2, y + 2)
+    for i, key in enumerate(keys):
+        a, b = x0 + i * seg + 0.8, x0 + (i + 1) * seg - 0.8
+        v.paint(BAND[key], v.capsule(a, y, b, y, 1.3), 0.85)
+
+
 def build(ss=4):
     c = Canvas(EDITOR_W, EDITOR_H, ss)
     panel(c)
@@ -241,6 +252,7 @@ def build(ss=4):
         text(c, label)
     for label, shadow in zip(BRAND, (0.7, 0.55, 0.55)):
         text(c, label, shadow)
+    brand_stripe(c)
     return c.image().convert("RGB")
 
 

@@ -44,20 +44,6 @@ FILES = {
 }
 
 
-def knob_centre(name):
-    for n, left, top, _, _ in KNOBS:
-        if n == name:
-            return left + KNOB / 2.0, top + KNOB / 2.0
-    raise KeyError(name)
-
-
-def switch_centre(name):
-    for n, left, top, _ in SWITCHES:
-        if n == name:
-            return left + SWITCH_W / 2.0, top + SWITCH_H / 2.0
-    raise KeyError(name)
-
-
 def pointer_angle(frame):
     """Clockwise from straight up, in degrees: frame 1 at the minimum, frame 33 at the maximum."""
     return -SWEEP_DEG / 2.0 + SWEEP_DEG * (frame - 1) / (KNOB_FRAMES - 1)

@@ -20,7 +20,7 @@ def switch_frame(kind, on, ss=4):
     cx = SWITCH_W / 2.0
 
     # Lamp: a glass dome in a dark ring; lit, it glows past its rim.
-    lx, ly, lr = cx, 9.0, 3.6
+    lx, ly, lr = cx, 10.0, 3.6
     c.paint(rgb("#000000"), c.blur(c.circle(lx + 0.4, ly + 0.8, lr + 1.6), 0.8), 0.6)
     c.paint(rgb("#16171a"), c.circle(lx, ly, lr + 1.3))
     c.paint(rgb("#3c3f45"), c.ring(lx, ly, lr + 0.6, lr + 1.3), 0.8)
@@ -28,7 +28,8 @@ def switch_frame(kind, on, ss=4):
     rl = np.hypot(dxl, dyl)
     glass = c.circle(lx, ly, lr)
     if on:
-        c.paint(lamp, c.blur(c.circle(lx, ly, lr + 1.0), 2.4), 0.55)
+        c.paint(lamp, c.blur(c.circle(lx, ly, lr + 1.6), 2.6), 0.6)
+        c.paint(lamp, c.blur(c.circle(lx, ly, lr + 0.6), 1.2), 0.5)
         core = np.clip(lamp * 0.35 + 0.65 * (1.0 - smoothstep(0.0, lr, rl))[..., None] * np.ones(3), 0, 1)
         c.paint(lamp, glass)
         c.paint(core, c.circle(lx, ly, lr * 0.75) * (1.0 - smoothstep(0.0, lr * 0.9, rl)), 0.9)

@@ -129,10 +129,12 @@ intptr_t IPlugVST::Dispatch(int32_t opcode, int32_t index, intptr_t value, void*
     *static_cast<ERect**>(ptr) = &mEditRect;
     return 1;
   case effEditOpen:
-    // The editor window on this platform comes with its window system.
-    return 0;
+    // UI thread. Without a parent window there is nothing to open the editor in.
+    return (ptr && GetGUI() && GetGUI()->OpenWindow(ptr)) ? 1 : 0;
   case effEditClose:
-    return HasEditor() ? 1 : 0;
+    if (!HasEditor()) return 0;
+    GetGUI()->CloseWindow();
+    return 1;
 
   case effIdentify:
     return kEffectIdentify;

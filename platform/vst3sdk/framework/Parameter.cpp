@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
 #include "platform/vst3sdk/framework/ParameterText.h"
 #include "platform/vst3sdk/framework/UString.h"

@@ -22,7 +22,7 @@ void StringListParameter::appendString(const char* text)
 
 void StringListParameter::toString(ParamValue value, String128 string) const
 {
-  const double plain = toPlain(value);
+  const double plain = info.stepCount > 0 ? toPlain(value) : 0.0;
   const auto index = static_cast<size_t>(std::max(plain, 0.0));
   if (index >= entries.size()) {
     string[0] = 0;

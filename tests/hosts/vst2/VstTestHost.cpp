@@ -73,6 +73,12 @@ void RecordingHost::Clear()
   mCalls.clear();
 }
 
+void RecordingHost::Forget(const AEffect* effect)
+{
+  std::lock_guard<std::mutex> lock(mMutex);
+  std::erase_if(mCalls, [effect](const VstHostCall& call) { return call.effect == effect; });
+}
+
 std::vector<VstHostCall> RecordingHost::CallsOf(const AEffect* effect, int32_t opcode) const
 {
   std::lock_guard<std::mutex> lock(mMutex);
@@ -149,6 +155,8 @@ intptr_t VstHostedEffect::SetChunk(int32_t index, const std::vector<uint8_t>& by
 void VstHostedEffect::Close()
 {
   if (!mEffect) return;
+  // Forgotten first: once closed, the address may be handed to a new instance at once.
+  RecordingHost::Get().Forget(mEffect);
   Dispatch(effClose);
   mEffect = nullptr;
 }

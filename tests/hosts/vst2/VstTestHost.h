@@ -31,6 +31,8 @@ public:
   static intptr_t Callback(AEffect* effect, int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
 
   void Clear();
+  // Drops an instance's calls once it is closed: its address may come back for a new one.
+  void Forget(const AEffect* effect);
   // Calls made by one instance, in order; opcode -1 keeps every opcode.
   std::vector<VstHostCall> CallsOf(const AEffect* effect, int32_t opcode = -1) const;
   // What the host answers to audioMasterGetProductString and audioMasterGetVendorVersion.

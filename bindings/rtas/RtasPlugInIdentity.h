@@ -1,0 +1,23 @@
+#pragma once
+// What the RTAS host sees of the plug-in's identity.
+
+#include <array>
+
+#include "platform/rtassdk/RtasTypes.h"
+
+namespace RtasPlugInIdentity {
+constexpr const char* kMakerName = "Halvardsonic";
+constexpr OSType kMakerID = RtasFourCC("HLVS");
+// Display name of the group and of every effect type.
+constexpr const char* kPlugInName = "OrveK";
+constexpr int32_t kPlugInVersion = 1;
+constexpr const char* kCategoryName = "EQ";
+constexpr const char* kChannelIO = "1-1 2-2";
+constexpr OSType kUniqueID = RtasFourCC("HVEQ");
+// One per configuration of kChannelIO, in its order.
+constexpr std::array<OSType, 2> kTypeIDs = {RtasFourCC("EFN1"), RtasFourCC("EFN2")};
+constexpr int32_t kGroupCapability = 14;
+constexpr int32_t kGeneralSetting = 6;
+constexpr int32_t kThirdStemValue = 0;
+constexpr std::array<int32_t, 3> kTypeCapabilities = {8, 48, 55};
+} // namespace RtasPlugInIdentity

@@ -1,0 +1,78 @@
+// The module's exports: GetPluginFactory, InitDll and ExitDll, and the Linux load hooks
+// ModuleEntry and ModuleExit that hosts call around them.
+
+#include <atomic>
+#include <mutex>
+#include <new>
+
+#include "bindings/vst3/OrvekVST3ClassInfo.h"
+#include "bindings/vst3/OrvekVST3Instance.h"
+#include "platform/iplug/IPlugModule.h"
+#include "platform/vst3sdk/framework/CPluginFactory.h"
+
+#define ORVEK_VST3_EXPORT extern "C" __attribute__((visibility("default")))
+
+using namespace Steinberg;
+
+namespace {
+// The handle the host loaded the module with, recorded by the first ModuleEntry.
+PluginModuleHandle gModuleHandle = nullptr;
+// ModuleEntry and ModuleExit may come in several pairs.
+std::mutex gLoadMutex;
+int gLoadCount = 0;
+} // namespace
+
+// Any host thread, before the first instance: hands the module handle to the framework.
+ORVEK_VST3_EXPORT bool InitDll()
+{
+  SetPluginModuleHandle(gModuleHandle);
+  return true;
+}
+
+// Any host thread, after the last instance; the records stay until the module unloads.
+ORVEK_VST3_EXPORT bool ExitDll()
+{
+  return true;
+}
+
+// Host thread, right after loading; a later pair only counts.
+ORVEK_VST3_EXPORT bool ModuleEntry(void* sharedLibraryHandle)
+{
+  std::lock_guard<std::mutex> lock(gLoadMutex);
+  if (gLoadCount++ == 0) {
+    gModuleHandle = sharedLibraryHandle;
+    return InitDll();
+  }
+  return true;
+}
+
+// Host thread, before unloading, after the factory was released; false without a ModuleEntry.
+ORVEK_VST3_EXPORT bool ModuleExit()
+{
+  std::lock_guard<std::mutex> lock(gLoadMutex);
+  if (gLoadCount == 0) return false;
+  if (--gLoadCount == 0) return ExitDll();
+  return true;
+}
+
+// Host thread, after ModuleEntry: the factory, with one reference for the caller; null when
+// none can be made.
+ORVEK_VST3_EXPORT IPluginFactory* GetPluginFactory()
+{
+  static std::mutex factoryMutex;
+  std::lock_guard<std::mutex> lock(factoryMutex);
+  if (CPluginFactory* factory = CPluginFactory::moduleFactory()) {
+    factory->addRef();
+    return factory;
+  }
+  if (!OrvekVST3::FactoryInfoFilled()) OrvekVST3::InitFactoryInfo();
+  auto* factory = new (std::nothrow) CPluginFactory(OrvekVST3::FactoryInfo());
+  if (!factory) return nullptr;
+  CPluginFactory::setModuleFactory(factory);
+  TUID cid;
+  OrvekVST3::MakeClassID(cid);
+  if (!OrvekVST3::ClassInfoFilled()) OrvekVST3::InitClassInfo(cid);
+  // A class list that cannot grow leaves a factory that lists no class.
+  factory->registerClass(&OrvekVST3::ClassInfo(), OrvekVST3::CreateProcessorInstance, nullptr);
+  return factory;
+}

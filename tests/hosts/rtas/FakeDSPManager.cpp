@@ -1,0 +1,5 @@
+// Stand-in for the host's DSPManager.dll; the plug-in module needs nothing from it but its presence.
+
+#include <cstdint>
+
+extern "C" __attribute__((visibility("default"))) int32_t DSPManager_Version() { return 1; }

@@ -1,0 +1,167 @@
+#include "tools/orvek-host/HostSession.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "tools/orvek-host/AudioFile.h"
+#include "tools/orvek-host/EditorPicture.h"
+#include "tools/orvek-host/HostError.h"
+#include "tools/orvek-host/Interrupt.h"
+#include "tools/orvek-host/OutputFiles.h"
+#include "tools/orvek-host/ParameterAssignment.h"
+#include "tools/orvek-host/ParameterTable.h"
+#include "tools/orvek-host/PluginLocator.h"
+#include "tools/orvek-host/Renderer.h"
+#include "tools/orvek-host/ResponsePlot.h"
+#include "tools/orvek-host/StateFile.h"
+
+namespace {
+
+constexpr double kPlotLowHz = 20.0;
+constexpr double kPlotHighHz = 20000.0;
+
+std::string ValueWithUnits(const ParameterInfo& p)
+{
+  return p.units.empty() ? p.display : p.display + " " + p.units;
+}
+
+const ParameterInfo* FindById(const std::vector<ParameterInfo>& params, uint32_t id)
+{
+  for (const ParameterInfo& p : params)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+void ApplySettings(PluginInstance& instance, const std::vector<std::string>& settings)
+{
+  for (const std::string& setting : settings) {
+    const ParameterAssignment assignment = ParseAssignment(setting);
+    const std::vector<ParameterInfo> params = instance.Parameters();
+    const ParameterInfo& param = FindParameter(params, assignment.name);
+    const CheckedValue value = CheckValue(param, assignment.value);
+    if (!instance.SetParameterFromText(param, value.text, value.isNumber, value.number))
+      throw HostError(param.name + ": the plug-in does not take \"" + assignment.value + "\"");
+    const std::vector<ParameterInfo> after = instance.Parameters();
+    const ParameterInfo* now = FindById(after, param.id);
+    std::printf("set %s = %s\n", param.name.c_str(), now ? ValueWithUnits(*now).c_str() : assignment.value.c_str());
+  }
+}
+
+std::string ChannelsText(int n) { return n == 1 ? "mono" : n == 2 ? "stereo" : std::to_string(n) + " channels"; }
+
+std::string SettingsSummary(const HostOptions& options)
+{
+  std::string text;
+  if (!options.loadStatePath.empty()) {
+    const size_t slash = options.loadStatePath.rfind('/');
+    text = "state " + (slash == std::string::npos ? options.loadStatePath : options.loadStatePath.substr(slash + 1));
+  }
+  for (const std::string& setting : options.settings) {
+    if (!text.empty()) text += ", ";
+    const ParameterAssignment a = ParseAssignment(setting);
+    text += a.name + "=" + a.value;
+  }
+  return text.empty() ? "default settings" : text;
+}
+
+} // namespace
+
+int RunHost(const HostOptions& options)
+{
+  InstallInterruptHandler();
+  OutputFiles outputs;
+  // Every output is reserved before the work, so a bad destination fails at once.
+  const std::string outputTemp = options.outputPath.empty() ? "" : outputs.Reserve(options.outputPath);
+  const std::string plotTemp = options.plotPath.empty() ? "" : outputs.Reserve(options.plotPath);
+  const std::string editorTemp = options.editorPath.empty() ? "" : outputs.Reserve(options.editorPath);
+  const std::string stateTemp = options.saveStatePath.empty() ? "" : outputs.Reserve(options.saveStatePath);
+
+  AudioData input;
+  int outputFormat = 0;
+  if (!options.inputPath.empty()) {
+    input = ReadAudioFile(options.inputPath);
+    outputFormat = OutputFormat(input.format, options.floatOutput);
+  }
+  PluginState loadedState;
+  if (!options.loadStatePath.empty())
+    loadedState = DecodeStateFile(ReadWholeFile(options.loadStatePath), options.loadStatePath);
+
+  const std::string pluginPath = options.pluginPath.empty() ? FindInstalledPlugin(options.vst2) : options.pluginPath;
+  std::unique_ptr<PluginModule> module = options.vst2 ? LoadVst2Module(pluginPath) : LoadVst3Module(pluginPath);
+  std::unique_ptr<PluginInstance> instance = module->CreateInstance();
+  std::printf("plug-in: %s, %s\n", instance->Description().c_str(), pluginPath.c_str());
+
+  if (!options.loadStatePath.empty()) {
+    const bool vst2State = loadedState.kind != PluginState::Kind::kVst3;
+    if (vst2State != options.vst2)
+      throw HostError(options.loadStatePath + " holds the state of the " + StateKindName(loadedState.kind) +
+                      "; this run loads the " + module->FormatName() + " plug-in" +
+                      (vst2State ? " (add --vst2)" : " (leave out --vst2)"));
+    instance->LoadState(loadedState);
+    std::printf("state loaded from %s\n", options.loadStatePath.c_str());
+  }
+  ApplySettings(*instance, options.settings);
+  if (options.list) PrintParameterTable(stdout, instance->Description(), instance->Parameters());
+
+  std::vector<std::string> done;
+  if (!options.outputPath.empty()) {
+    ProgressBar progress("rendering", static_cast<double>(input.NFrames()), options.progress, ProgressBar::StandardError());
+    const AudioData output = Render(*instance, input, options.blockSize, options.sampleSize, progress);
+    const int64_t limited = WriteAudioFile(outputTemp, output, outputFormat);
+    if (limited > 0)
+      std::fprintf(stderr, "orvek-host: warning: %lld samples were beyond full scale and were limited\n",
+                   static_cast<long long>(limited));
+    char line[512];
+    std::snprintf(line, sizeof line, "rendered %s (%.2f s, %g Hz, %s) to %s (%s), %d-bit processing, blocks of %d",
+                  options.inputPath.c_str(), static_cast<double>(input.NFrames()) / input.sampleRate, input.sampleRate,
+                  ChannelsText(input.NChannels()).c_str(), options.outputPath.c_str(), DescribeFormat(outputFormat).c_str(),
+                  options.sampleSize == SampleSize::k64 ? 64 : 32, options.blockSize);
+    done.emplace_back(line);
+  }
+
+  const bool needState = !options.plotPath.empty() || !options.saveStatePath.empty();
+  const PluginState state = needState ? instance->SaveState() : PluginState{};
+
+  if (!options.plotPath.empty()) {
+    MeasureOptions measure;
+    measure.method = options.plotMethod;
+    measure.sampleRate = !options.inputPath.empty() ? input.sampleRate : options.sampleRate.value_or(kDefaultPlotRate);
+    measure.blockSize = options.blockSize;
+    measure.sampleSize = options.sampleSize;
+    measure.lowHz = kPlotLowHz;
+    measure.highHz = std::min(kPlotHighHz, 0.95 * measure.sampleRate / 2.0);
+    // A second instance with the first one's state: the measurement starts from silence.
+    std::unique_ptr<PluginInstance> probe = module->CreateInstance();
+    probe->LoadState(state);
+    ProgressBar progress("measuring", 1.0, options.progress, ProgressBar::StandardError());
+    const MeasuredResponse response = MeasureResponse(*probe, measure, [&](double f) { progress.Update(f); });
+    progress.Finish();
+    const char* method = options.plotMethod == MeasureMethod::kImpulse ? "impulse" : "stepped sine sweep";
+    PlotText text;
+    text.title = "Orvek magnitude response";
+    char subtitle[512];
+    std::snprintf(subtitle, sizeof subtitle, "%s  |  %s, %g Hz, measured with an %s", SettingsSummary(options).c_str(),
+                  module->FormatName(), measure.sampleRate,
+                  options.plotMethod == MeasureMethod::kImpulse ? "impulse" : "stepped sine sweep");
+    text.subtitle = subtitle;
+    WriteResponsePlot(plotTemp, response, text);
+    done.push_back("response plot " + options.plotPath + " (" + method + ")");
+  }
+
+  if (!options.editorPath.empty()) {
+    WriteEditorPicture(editorTemp, instance->Parameters());
+    done.push_back("editor picture " + options.editorPath);
+  }
+
+  if (!options.saveStatePath.empty()) {
+    WriteWholeFile(stateTemp, EncodeStateFile(state));
+    done.push_back("state " + options.saveStatePath);
+  }
+
+  ThrowIfInterrupted();
+  outputs.Commit();
+  for (const std::string& line : done) std::printf("wrote %s\n", line.c_str());
+  return 0;
+}
