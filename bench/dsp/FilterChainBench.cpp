@@ -1,6 +1,6 @@
 // Cost of the filter bank's ten smoothed filters on 512-frame stereo blocks at 48 kHz,
 // beside a floor of ten plain direct-form-II biquads per channel on the same buffers.
-// Every benchmark reports ns_per_frame: nanoseconds per stereo frame.
+// Every benchmark reports per_frame: the time per stereo frame.
 
 #include <benchmark/benchmark.h>
 
@@ -30,8 +30,9 @@ struct Setting {
   Dsp::Params b;
 };
 
-// The bank in its processing order, every band active with a few dB; `b` is a second
-// setting to glide to and fro.
+// The bank in its processing order (four Butterworth band shelves, two RBJ bells, the
+// shelves and the passes), every band active with a few dB; `b` is a second setting to
+// glide to and fro.
 std::vector<Setting> makeChain() {
   std::vector<Setting> chain;
   auto add = [&](Dsp::Filter* filter, Dsp::Params a, Dsp::Params b) {
@@ -74,38 +75,47 @@ struct StereoBuffers {
 };
 
 void reportPerFrame(benchmark::State& state) {
-  state.counters["ns_per_frame"] = benchmark::Counter(
+  state.counters["per_frame"] = benchmark::Counter(
       kFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The floor: the chain's ten sections as full biquads, per channel, each a plain loop
-// over the block.
+// over the block, as ten filter objects would run them one after the other.
 struct PlainSection {
   double b0, b1, b2, a1, a2;
   double v1 = 0.0, v2 = 0.0;
+
+  double tick(double x) {
+    const double w = x - a1 * v1 - a2 * v2;
+    const double y = b0 * w + b1 * v1 + b2 * v2;
+    v2 = v1;
+    v1 = w;
+    return y;
+  }
+};
+
+struct PlainChain {
+  std::array<PlainSection, kFilters> sections[2];
+
+  PlainChain() {
+    std::vector<Setting> chain = makeChain();
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < kFilters; ++i) {
+        const Dsp::BiquadCoefficients& k = static_cast<Dsp::SmoothedFilter&>(*chain[i].filter).getCoefficients();
+        sections[c][i] = {k.b0, k.b1, k.b2, k.a1, k.a2};
+      }
+  }
 };
 
 void BM_Floor(benchmark::State& state) {
-  std::array<PlainSection, kFilters> sections[2];
-  std::vector<Setting> chain = makeChain();
-  for (int c = 0; c < 2; ++c)
-    for (int i = 0; i < kFilters; ++i) {
-      const Dsp::BiquadCoefficients& k = static_cast<Dsp::SmoothedFilter&>(*chain[i].filter).getCoefficients();
-      sections[c][i] = {k.b0, k.b1, k.b2, k.a1, k.a2};
-    }
+  PlainChain plain;
   StereoBuffers buffers(false);
   for (auto _ : state) {
     buffers.refill();
     for (int c = 0; c < 2; ++c) {
       double* x = buffers.channels[c];
-      for (PlainSection& s : sections[c]) {
-        for (int n = 0; n < kFrames; ++n) {
-          const double w = x[n] - s.a1 * s.v1 - s.a2 * s.v2;
-          x[n] = s.b0 * w + s.b1 * s.v1 + s.b2 * s.v2;
-          s.v2 = s.v1;
-          s.v1 = w;
-        }
-      }
+      for (PlainSection& s : plain.sections[c])
+        for (int n = 0; n < kFrames; ++n) x[n] = s.tick(x[n]);
     }
     benchmark::DoNotOptimize(buffers.work[0].data());
     benchmark::DoNotOptimize(buffers.work[1].data());
@@ -114,6 +124,29 @@ void BM_Floor(benchmark::State& state) {
   reportPerFrame(state);
 }
 BENCHMARK(BM_Floor);
+
+// The same plain loop with the sections innermost: each sample runs through all ten,
+// which lets the processor overlap the sections' recursions. The stricter floor.
+void BM_FloorSectionsInner(benchmark::State& state) {
+  PlainChain plain;
+  StereoBuffers buffers(false);
+  for (auto _ : state) {
+    buffers.refill();
+    for (int c = 0; c < 2; ++c) {
+      double* x = buffers.channels[c];
+      for (int n = 0; n < kFrames; ++n) {
+        double v = x[n];
+        for (PlainSection& s : plain.sections[c]) v = s.tick(v);
+        x[n] = v;
+      }
+    }
+    benchmark::DoNotOptimize(buffers.work[0].data());
+    benchmark::DoNotOptimize(buffers.work[1].data());
+    benchmark::ClobberMemory();
+  }
+  reportPerFrame(state);
+}
+BENCHMARK(BM_FloorSectionsInner);
 
 void runChain(benchmark::State& state, bool glide, bool silentAfterLoud) {
   std::vector<Setting> chain = makeChain();
@@ -140,8 +173,12 @@ void runChain(benchmark::State& state, bool glide, bool silentAfterLoud) {
   reportPerFrame(state);
 }
 
+// Loud noise through settled filters.
 void BM_ChainSteady(benchmark::State& state) { runChain(state, false, false); }
+// Every filter set anew before every block, so every frame is designed again.
 void BM_ChainGliding(benchmark::State& state) { runChain(state, true, false); }
+// Silence after loud noise: the histories decay towards zero, where denormal numbers
+// would slow the recursions down.
 void BM_ChainSilenceAfterLoud(benchmark::State& state) { runChain(state, false, true); }
 BENCHMARK(BM_ChainSteady);
 BENCHMARK(BM_ChainGliding);

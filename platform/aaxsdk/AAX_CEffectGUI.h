@@ -25,8 +25,9 @@ public:
   AAX_Result Initialize(AAX_IController* controller) override;
   // Host UI thread: takes the view away and lets go of the instance.
   AAX_Result Uninitialize() override;
-  // Host UI thread.
+  // Host UI thread, after Initialize.
   AAX_Result SetViewContainer(AAX_IViewContainer* container) override;
+  // Host UI thread; 0 x 0 before Initialize or without an editor.
   AAX_Result GetViewSize(AAX_Point* size) const override;
 
 protected:

@@ -23,10 +23,12 @@ public:
 
   // Host thread, once after creation: keeps the controller, then runs EffectInit.
   AAX_Result Initialize(AAX_IController* controller) override;
+  // Host thread, before the last release.
   AAX_Result Uninitialize() override;
-  // Zero-fills the block.
+  // Host thread, after Initialize and before rendering: zero-fills the block.
   AAX_Result ResetFieldData(AAX_CFieldIndex field, void* data, uint32_t dataSize) const override;
 
+  // Parameter queries: any host thread, after Initialize (before it there are no parameters).
   AAX_Result GetNumberOfParameters(int32_t* count) const override;
   AAX_Result GetMasterBypassParameter(AAX_CString* id) const override;
   AAX_Result GetParameterIndex(AAX_CParamID id, int32_t* index) const override;
@@ -42,10 +44,12 @@ public:
   AAX_Result GetParameterNumberOfSteps(AAX_CParamID id, int32_t* steps) const override;
   AAX_Result GetParameterType(AAX_CParamID id, AAX_EParameterType* type) const override;
   AAX_Result GetParameterIsAutomatable(AAX_CParamID id, bool* automatable) const override;
-  // Stores the value in the host parameter, marks it changed and counts a change.
+  // Any host thread, after Initialize: stores the value in the host parameter, marks it
+  // changed and counts a change.
   AAX_Result UpdateParameterNormalizedValue(AAX_CParamID id, double normalizedValue) override;
   AAX_Result GetNumberOfChanges(int32_t* changes) const override;
 
+  // Chunk calls: host thread, after Initialize. No chunks here; subclasses offer theirs.
   AAX_Result GetNumberOfChunks(int32_t* count) const override;
   AAX_Result GetChunkIDFromIndex(int32_t index, AAX_CTypeID* chunkID) const override;
   AAX_Result GetChunkSize(AAX_CTypeID chunkID, uint32_t* size) const override;

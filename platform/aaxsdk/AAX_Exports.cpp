@@ -31,8 +31,8 @@ void ReleaseHostServices()
 }
 } // namespace
 
-// Registration: describes the effects into the host's collection, then hands the host the
-// definition that collection built.
+// Host thread, once per registration, any time after loading: describes the effects into the
+// host's collection, then hands the host the definition that collection built.
 AAX_EXPORT AAX_Result ACFRegisterPlugin(IACFUnknown* host, IACFUnknown** pluginDefinition)
 {
   return AAX_Guarded([&]() -> AAX_Result {
@@ -46,6 +46,7 @@ AAX_EXPORT AAX_Result ACFRegisterPlugin(IACFUnknown* host, IACFUnknown** pluginD
   });
 }
 
+// Host thread, after loading: this module registers no components of its own.
 AAX_EXPORT AAX_Result ACFRegisterComponent(IACFUnknown*, uint32_t, IACFUnknown** componentDefinition)
 {
   return AAX_Guarded([&] {
@@ -54,6 +55,7 @@ AAX_EXPORT AAX_Result ACFRegisterComponent(IACFUnknown*, uint32_t, IACFUnknown**
   });
 }
 
+// Host thread, after loading: there are no class factories.
 AAX_EXPORT AAX_Result ACFGetClassFactory(IACFUnknown*, AAX_CInterfaceID, AAX_CInterfaceID, void** factory)
 {
   return AAX_Guarded([&] {
@@ -62,12 +64,13 @@ AAX_EXPORT AAX_Result ACFGetClassFactory(IACFUnknown*, AAX_CInterfaceID, AAX_CIn
   });
 }
 
-// The number of live SDK objects; 0 lets the host unload the module.
+// Host thread, before unloading: the number of live SDK objects; 0 lets the host unload.
 AAX_EXPORT AAX_Result ACFCanUnloadNow(IACFUnknown*)
 {
   return AAX_Guarded([] { return AAX_LiveObjectCount(); });
 }
 
+// Host thread, any time after loading.
 AAX_EXPORT AAX_Result ACFGetSDKVersion(uint64_t* version)
 {
   return AAX_Guarded([&] {
@@ -77,7 +80,8 @@ AAX_EXPORT AAX_Result ACFGetSDKVersion(uint64_t* version)
   });
 }
 
-// Keeps the first host-services object; a later call without one lets it go.
+// Host thread, after loading: keeps the first host-services object; a later call without one
+// lets it go.
 AAX_EXPORT AAX_Result ACFStartup(IACFUnknown* hostServices)
 {
   return AAX_Guarded([&] {
@@ -94,6 +98,7 @@ AAX_EXPORT AAX_Result ACFStartup(IACFUnknown* hostServices)
   });
 }
 
+// Host thread, before unloading: lets the host-services object go.
 AAX_EXPORT AAX_Result ACFShutdown(IACFUnknown*)
 {
   return AAX_Guarded([] {

@@ -16,14 +16,14 @@ constexpr int kFrequency = 2;
 
 // pi fc / fs, whose tangent K is the prewarped cutoff.
 DSP_INLINE void halfAngles(const FrameBlock& block, int count, FrameValues& angle) {
-  eachGroup(count, [&](int k) {
+  eachGroup(count, [&](int k) DSP_INLINE_LAMBDA {
     const V inverseRate = DesignLimits::inverseSampleRate(load(block.param[kRate], k));
     store(angle, k, kPi * DesignLimits::frequencyRatio(load(block.param[kFrequency], k), inverseRate));
   });
 }
 
 DSP_INLINE void amplitudes(const FrameBlock& block, int count, int gainIndex, FrameValues& amplitude) {
-  eachGroup(count, [&](int k) { store(amplitude, k, DesignLimits::halfGainAmplitude(load(block.param[gainIndex], k))); });
+  eachGroup(count, [&](int k) DSP_INLINE_LAMBDA { store(amplitude, k, DesignLimits::halfGainAmplitude(load(block.param[gainIndex], k))); });
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ void lowPass(FrameBlock& block, int count) {
   markValid(block, count, 3);
   FrameValues angle;
   halfAngles(block, count, angle);
-  eachGroup(count, [&](int k) {
+  eachGroup(count, [&](int k) DSP_INLINE_LAMBDA {
     V s, c;
     sinCosHalfPi(load(angle, k), s, c);
     const V inverse = 1.0 / (c + s);
@@ -49,7 +49,7 @@ void highPass(FrameBlock& block, int count) {
   markValid(block, count, 3);
   FrameValues angle;
   halfAngles(block, count, angle);
-  eachGroup(count, [&](int k) {
+  eachGroup(count, [&](int k) DSP_INLINE_LAMBDA {
     V s, c;
     sinCosHalfPi(load(angle, k), s, c);
     const V inverse = 1.0 / (c + s);
@@ -64,7 +64,7 @@ void lowShelf(FrameBlock& block, int count) {
   FrameValues angle, amplitude;
   halfAngles(block, count, angle);
   amplitudes(block, count, 3, amplitude);
-  eachGroup(count, [&](int k) {
+  eachGroup(count, [&](int k) DSP_INLINE_LAMBDA {
     V s, c;
     sinCosHalfPi(load(angle, k), s, c);
     const V g = load(amplitude, k);
@@ -80,7 +80,7 @@ void highShelf(FrameBlock& block, int count) {
   FrameValues angle, amplitude;
   halfAngles(block, count, angle);
   amplitudes(block, count, 3, amplitude);
-  eachGroup(count, [&](int k) {
+  eachGroup(count, [&](int k) DSP_INLINE_LAMBDA {
     V s, c;
     sinCosHalfPi(load(angle, k), s, c);
     const V g = load(amplitude, k);
@@ -96,7 +96,7 @@ void bandShelf(FrameBlock& block, int count) {
   constexpr double kEdgeMargin = 1e-8;
   markValid(block, count, 5);
   FrameValues halfWidth, middle, minT, sinHalf, cosHalf, cosMiddle, amplitude;
-  eachGroup(count, [&](int k) {
+  eachGroup(count, [&](int k) DSP_INLINE_LAMBDA {
     const V inverseRate = DesignLimits::inverseSampleRate(load(block.param[kRate], k));
     const V center = (2.0 * kPi) * DesignLimits::frequencyRatio(load(block.param[kFrequency], k), inverseRate);
     // A negative width has the magnitude curve of its absolute value, and only the
@@ -110,19 +110,19 @@ void bandShelf(FrameBlock& block, int count) {
     store(middle, k, (upper + lower) * 0.5);
     store(minT, k, DesignLimits::minBandwidthTerm(inverseRate));
   });
-  eachGroup(count, [&](int k) {
+  eachGroup(count, [&](int k) DSP_INLINE_LAMBDA {
     V s, c;
     sinCosHalfPi(load(halfWidth, k), s, c);
     store(sinHalf, k, s);
     store(cosHalf, k, c);
   });
-  eachGroup(count, [&](int k) {
+  eachGroup(count, [&](int k) DSP_INLINE_LAMBDA {
     V s, c;
     sinCosPi(load(middle, k), s, c);
     store(cosMiddle, k, c);
   });
   amplitudes(block, count, 4, amplitude);
-  eachGroup(count, [&](int k) {
+  eachGroup(count, [&](int k) DSP_INLINE_LAMBDA {
     storePeaking(block, k, load(cosMiddle, k), load(sinHalf, k), load(cosHalf, k), load(amplitude, k), load(minT, k));
   });
 }

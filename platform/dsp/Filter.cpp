@@ -10,6 +10,11 @@ Params Filter::getDefaultParams() const {
   return params;
 }
 
+double Filter::getParam(int index) const {
+  if (index < 0 || index >= getNumParams()) return 0.0;
+  return getParams()[index];
+}
+
 void Filter::setParam(int index, double value) {
   if (index < 0 || index >= getNumParams()) return;
   Params params = getParams();

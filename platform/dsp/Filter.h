@@ -1,6 +1,7 @@
 #pragma once
 // A filter as its owners see it: a design with named parameters, set as a whole or one
-// at a time, processing two channels in place.
+// at a time, processing two channels in place. Not thread-safe: the owner serialises
+// every call. Nothing allocates after construction.
 
 #include "platform/dsp/Params.h"
 
@@ -12,13 +13,14 @@ public:
 
   virtual const char* getName() const = 0;
   virtual int getNumParams() const = 0;
-  // Name and default of design parameter index, 0 <= index < getNumParams().
+  // Name and default of a design parameter; an empty name for an index outside them.
   virtual ParamInfo getParamInfo(int index) const = 0;
   Params getDefaultParams() const;
 
   // The parameter set last given.
   virtual const Params& getParams() const = 0;
-  double getParam(int index) const { return getParams()[index]; }
+  // 0 for an index outside the design's parameters.
+  double getParam(int index) const;
 
   virtual void setParams(const Params& params) = 0;
   // Replaces one parameter of the set last given and applies the whole set. An index

@@ -7,6 +7,11 @@
 
 #include "platform/dsp/Vec2.h"
 
+// For the small helpers of the design kernels: they must melt into the kernel so that
+// their vectors stay in registers.
+#define DSP_INLINE [[gnu::always_inline]] inline
+#define DSP_INLINE_LAMBDA __attribute__((always_inline))
+
 namespace Dsp {
 
 template <int N>

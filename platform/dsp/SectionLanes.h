@@ -43,7 +43,7 @@ DSP_INLINE void eachGroup(int count, Pass pass) {
 // Frames whose parameters are all numbers; kernels compute every frame regardless and
 // the coefficients of the others are discarded.
 DSP_INLINE void markValid(FrameBlock& block, int count, int numParams) {
-  eachGroup(count, [&](int k) {
+  eachGroup(count, [&](int k) DSP_INLINE_LAMBDA {
     DesignMask valid = ~DesignMask{};
     for (int j = 0; j < numParams; ++j) valid &= VectorMath::isNumber(load(block.param[j], k));
     storeLanes(&block.valid[k], valid);

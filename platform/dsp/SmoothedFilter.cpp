@@ -47,6 +47,11 @@ SmoothedFilter::SmoothedFilter(const DesignDescriptor& design, int transitionSam
   mTargetCoefficients = mCoefficients;
 }
 
+ParamInfo SmoothedFilter::getParamInfo(int index) const {
+  if (index < 0 || index >= mDesign.numParams) return {"", 0.0};
+  return mDesign.params[index];
+}
+
 void SmoothedFilter::setParams(const Params& params) {
   mTargets = params;
   const std::optional<BiquadCoefficients> designed = designCoefficients(mDesign, mTargets);

@@ -16,7 +16,7 @@ class SmoothedFilter : public Filter {
 public:
   const char* getName() const override { return mDesign.name; }
   int getNumParams() const override { return mDesign.numParams; }
-  ParamInfo getParamInfo(int index) const override { return mDesign.params[index]; }
+  ParamInfo getParamInfo(int index) const override;
   const Params& getParams() const override { return mTargets; }
   void setParams(const Params& params) override;
   void reset() override;

@@ -4,10 +4,6 @@
 
 #include <cstdint>
 
-// For the small helpers of the design kernels: they must melt into the kernel so that
-// their vectors stay in registers.
-#define DSP_INLINE [[gnu::always_inline]] inline
-
 namespace Dsp {
 
 using Vec2 = double __attribute__((vector_size(16)));

@@ -105,6 +105,8 @@ void IGraphics::DrawControl(IControl& control, const IRECT& area)
   control.Draw(*this);
 }
 
+// A control is marked clean before it is drawn: a value set from another thread meanwhile
+// marks it dirty again, so the next pass shows it.
 bool IGraphics::DrawDirty(IRECT* drawn)
 {
   IRECT area;
@@ -114,20 +116,20 @@ bool IGraphics::DrawDirty(IRECT* drawn)
   if (background.IsDirty()) {
     const IRECT everything(0, 0, mWidth, mHeight);
     for (const auto& control : mControls) {
-      if (!control->IsHidden()) DrawControl(*control, everything);
       control->SetClean();
+      if (!control->IsHidden()) DrawControl(*control, everything);
     }
     area = area.Union(everything);
   } else {
     for (int i = 1; i < n; ++i) {
       IControl& dirty = *mControls[static_cast<size_t>(i)];
       if (!dirty.IsDirty()) continue;
+      dirty.SetClean();
       const IRECT& rect = dirty.GetRECT();
       for (int j = 0; j < n; ++j) {
         IControl& other = *mControls[static_cast<size_t>(j)];
         if (!other.IsHidden() && (j == i || rect.Intersects(other.GetRECT()))) DrawControl(other, rect);
       }
-      dirty.SetClean();
     }
   }
   mDrawRECT = IRECT();

@@ -16,6 +16,7 @@
 #include "platform/igraphics/ITextEntryField.h"
 #include "platform/lice/LICE_MemBitmap.h"
 #include "platform/lice/LICE_SysBitmap.h"
+#include "platform/resources/BitmapCache.h"
 
 class IGraphicsHostHooks;
 class IPlugBase;
@@ -47,11 +48,13 @@ public:
   // Building the editor.
   // The image of resource id from the module through the deliverable's bitmap cache
   // (decoded on first use); an image that cannot be had gives a reference without data.
-  // Needs a resource library (orvek_resources) in the link. Throws std::bad_alloc.
-  IBitmap LoadIBitmap(int id, const char* path, int nStates = 1, bool framesAreHorizontal = false);
+  // Throws std::bad_alloc. Inline (below), so that the cache and the resource table come
+  // from the resource library (orvek_resources) that the calling deliverable links: the
+  // framework itself needs none.
+  inline IBitmap LoadIBitmap(int id, const char* path, int nStates = 1, bool framesAreHorizontal = false);
   // Puts an IBitmapControl of the image (one frame, plain copy, no parameter) at the front
-  // of the control list. The resource form needs a resource library, like LoadIBitmap.
-  void AttachBackground(int id, const char* path);
+  // of the control list. The resource form loads it like LoadIBitmap.
+  inline void AttachBackground(int id, const char* path);
   void AttachBackground(const IBitmap& bitmap);
   // Appends the control, which the graphics object owns from here on (also when appending
   // throws); returns its index in the control list.
@@ -159,3 +162,12 @@ private:
   IGraphicsHostHooks* mHostHooks = nullptr;
   std::unique_ptr<ITextEntryField> mTextEntry;
 };
+
+IBitmap IGraphics::LoadIBitmap(int id, const char* path, int nStates, bool framesAreHorizontal)
+{
+  LICE_IBitmap* image = BitmapCache::ForThisModule().Load(mModule, id, path);
+  if (!image) return IBitmap(nullptr, 0, 0, nStates, framesAreHorizontal);
+  return IBitmap(image, image->Width(), image->Height(), nStates, framesAreHorizontal);
+}
+
+void IGraphics::AttachBackground(int id, const char* path) { AttachBackground(LoadIBitmap(id, path, 1, false)); }

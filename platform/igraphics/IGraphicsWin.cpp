@@ -11,7 +11,12 @@ std::atomic<IGraphicsWindowSystemFactory> gDefaultFactory{&MakeHeadlessWindowSys
 
 IGraphicsWin::IGraphicsWin(IPlugBase* plug, int width, int height, int fps) : IGraphics(plug, width, height, fps) {}
 
-IGraphicsWin::~IGraphicsWin() { CloseWindow(); }
+IGraphicsWin::~IGraphicsWin()
+{
+  // The plug-in is being destroyed: no gesture is ended on its behalf.
+  ReleaseMouseCapture();
+  CloseWindow();
+}
 
 void IGraphicsWin::SetDefaultWindowSystemFactory(IGraphicsWindowSystemFactory factory)
 {

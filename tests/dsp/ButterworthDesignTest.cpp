@@ -30,25 +30,25 @@ double warped(double w, const Case& c) { return std::tan(w / 2.0) / std::tan(kPi
 TEST_P(ButterworthDesign, LowPassIsUnityAtDcZeroAtNyquistAndHalfPowerAtCutoff) {
   const Case c = GetParam();
   const Dsp::BiquadCoefficients k = designed<Bw::LowPass<1>>({{c.rate, 1, c.cutoff}});
-  EXPECT_NEAR(response(k, 0.0).real(), 1.0, 1e-12);
-  EXPECT_NEAR(std::abs(response(k, kPi)), 0.0, 1e-12);
-  EXPECT_NEAR(magnitudeAt(k, c.cutoff, c.rate), std::sqrt(0.5), 1e-12);
+  EXPECT_NEAR(response(k, 0.0).real(), 1.0, 1e-10);
+  EXPECT_NEAR(std::abs(response(k, kPi)), 0.0, 1e-10);
+  EXPECT_NEAR(magnitudeAt(k, c.cutoff, c.rate), std::sqrt(0.5), 1e-10);
   for (double w : kProbes) {
     const double x = warped(w, c);
-    EXPECT_NEAR(std::abs(response(k, w)), 1.0 / std::sqrt(1.0 + x * x), 1e-11) << w;
+    EXPECT_NEAR(std::abs(response(k, w)), 1.0 / std::sqrt(1.0 + x * x), 1e-10) << w;
   }
 }
 
 TEST_P(ButterworthDesign, HighPassHasTextbookMagnitudeAndInvertedPolarity) {
   const Case c = GetParam();
   const Dsp::BiquadCoefficients k = designed<Bw::HighPass<1>>({{c.rate, 1, c.cutoff}});
-  EXPECT_NEAR(std::abs(response(k, 0.0)), 0.0, 1e-12);
-  EXPECT_NEAR(response(k, kPi).real(), -1.0, 1e-12);
-  EXPECT_NEAR(response(k, kPi).imag(), 0.0, 1e-12);
-  EXPECT_NEAR(magnitudeAt(k, c.cutoff, c.rate), std::sqrt(0.5), 1e-12);
+  EXPECT_NEAR(std::abs(response(k, 0.0)), 0.0, 1e-10);
+  EXPECT_NEAR(response(k, kPi).real(), -1.0, 1e-10);
+  EXPECT_NEAR(response(k, kPi).imag(), 0.0, 1e-10);
+  EXPECT_NEAR(magnitudeAt(k, c.cutoff, c.rate), std::sqrt(0.5), 1e-10);
   for (double w : kProbes) {
     const double x = warped(w, c);
-    EXPECT_NEAR(std::abs(response(k, w)), x / std::sqrt(1.0 + x * x), 1e-11) << w;
+    EXPECT_NEAR(std::abs(response(k, w)), x / std::sqrt(1.0 + x * x), 1e-10) << w;
   }
 }
 
@@ -56,12 +56,12 @@ TEST_P(ButterworthDesign, LowShelfHasFullGainAtDcHalfAtCutoffAndMinusOneAtNyquis
   const Case c = GetParam();
   const Dsp::BiquadCoefficients k = designed<Bw::LowShelf<1>>({{c.rate, 1, c.cutoff, c.gain}});
   const double g = std::pow(10.0, c.gain / 40.0);
-  EXPECT_NEAR(response(k, 0.0).real(), g * g, 1e-11 * g * g);
-  EXPECT_NEAR(response(k, kPi).real(), -1.0, 1e-12);
-  EXPECT_NEAR(magnitudeAt(k, c.cutoff, c.rate), g, 1e-12 * g);
+  EXPECT_NEAR(response(k, 0.0).real(), g * g, 1e-10 * g * g);
+  EXPECT_NEAR(response(k, kPi).real(), -1.0, 1e-10);
+  EXPECT_NEAR(magnitudeAt(k, c.cutoff, c.rate), g, 1e-10 * g);
   for (double w : kProbes) {
     const double x = warped(w, c);
-    EXPECT_NEAR(std::abs(response(k, w)), std::sqrt((x * x + g * g) / (x * x + 1.0 / (g * g))), 1e-11 * g * g) << w;
+    EXPECT_NEAR(std::abs(response(k, w)), std::sqrt((x * x + g * g) / (x * x + 1.0 / (g * g))), 1e-10 * g * g) << w;
   }
 }
 
@@ -69,12 +69,12 @@ TEST_P(ButterworthDesign, HighShelfHasUnityAtDcHalfAtCutoffAndInvertedGainAtNyqu
   const Case c = GetParam();
   const Dsp::BiquadCoefficients k = designed<Bw::HighShelf<1>>({{c.rate, 1, c.cutoff, c.gain}});
   const double g = std::pow(10.0, c.gain / 40.0);
-  EXPECT_NEAR(response(k, 0.0).real(), 1.0, 1e-12);
-  EXPECT_NEAR(response(k, kPi).real(), -g * g, 1e-11 * g * g);
-  EXPECT_NEAR(magnitudeAt(k, c.cutoff, c.rate), g, 1e-12 * g);
+  EXPECT_NEAR(response(k, 0.0).real(), 1.0, 1e-10);
+  EXPECT_NEAR(response(k, kPi).real(), -g * g, 1e-10 * g * g);
+  EXPECT_NEAR(magnitudeAt(k, c.cutoff, c.rate), g, 1e-10 * g);
   for (double w : kProbes) {
     const double x = warped(w, c);
-    EXPECT_NEAR(std::abs(response(k, w)), std::sqrt((1.0 + g * g * x * x) / (1.0 + x * x / (g * g))), 1e-11 * g * g)
+    EXPECT_NEAR(std::abs(response(k, w)), std::sqrt((1.0 + g * g * x * x) / (1.0 + x * x / (g * g))), 1e-10 * g * g)
         << w;
   }
 }

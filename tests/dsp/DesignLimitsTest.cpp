@@ -37,7 +37,9 @@ TEST(BandShelfLimits, InaudiblyNarrowBandsAreWiresAndAudibleOnesAreNot) {
     const Dsp::BiquadCoefficients c = designed<Bw::BandShelf<1>>({{44100, 1, 1000, width, 12}});
     EXPECT_FALSE(isWire(c)) << width;
     EXPECT_LT(poleRadius(c), 1.0) << width;
-    EXPECT_NEAR(magnitudeAt(c, 1000, 44100), std::pow(10.0, 12.0 / 20), 1e-6) << width;
+    const double h = kPi * width / 44100, middle = 2 * kPi * 1000 / 44100;
+    EXPECT_NEAR(std::abs(response(c, std::acos(std::cos(middle) / std::cos(h)))), std::pow(10.0, 12.0 / 20), 1e-6)
+        << width;
   }
 }
 

@@ -1,6 +1,8 @@
 // Drawing into the off-screen surface: what is dirty, what gets drawn, and the pixels.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/lice/LICE_Blit.h"
 #include "tests/igraphics/TestEditor.h"
 
@@ -141,4 +143,22 @@ TEST(IGraphicsDraw, NothingIsDrawnWithoutASurface)
   gfx.PrepDraw();
   EXPECT_TRUE(gfx.DrawDirty());
   EXPECT_EQ(gfx.GetDrawBitmap()->GetPixel(0, 0), kTestBackground);
+}
+
+TEST(IGraphicsDraw, HostValuesFromAnotherThreadWhileTheWindowTicks)
+{
+  TestEditor e;
+  ASSERT_TRUE(e.gfx->OpenWindow(nullptr));
+  std::thread host([&] {
+    for (int i = 0; i <= 1000; ++i) e.gfx->SetParameterFromPlug(TestPlug::kGain, i / 1000.0, true);
+  });
+  for (int i = 0; i < 1000; ++i) {
+    e.gfx->OnTimerTick();
+    e.gfx->OnMouseWheel(110, 50, IMouseMod(), 120);
+  }
+  host.join();
+  // The last value set is on the screen after the next tick.
+  e.gfx->OnTimerTick();
+  EXPECT_EQ(e.gain->GetValue(), 1.0);
+  EXPECT_TRUE(AllPixelsAre(*e.gfx->GetDrawBitmap(), e.gain->GetRECT(), TestFrameColor(33)));
 }

@@ -150,18 +150,22 @@ TEST(IGraphicsMouse, DoubleClickOnAKnobOpensTheFieldWithoutAGesture)
   EXPECT_EQ(e.gfx->GetTextEntry()->GetControl(), e.freq);
 }
 
-TEST(IGraphicsMouse, DoubleClickOnASwitchTogglesTwice)
+TEST(IGraphicsMouse, DoubleClickOnASwitchLeavesItAsItWas)
 {
   TestEditor e;
+  // A double click arrives as press, release, double click, release.
   e.gfx->OnMouseDown(kToggleX, kToggleY, kLeft);
   e.gfx->OnMouseUp(kToggleX, kToggleY, kLeft);
   e.gfx->OnMouseDblClick(kToggleX, kToggleY, kLeft);
   EXPECT_EQ(e.gfx->GetMouseCapture(), -1);
-  EXPECT_EQ(e.toggle->GetValue(), 1.0);
   EXPECT_EQ(e.gfx->GetTextEntry(), nullptr);
+  e.gfx->OnMouseUp(kToggleX, kToggleY, kLeft);
+  EXPECT_EQ(e.toggle->GetValue(), 0.0);
+  // The double click toggles back without a gesture of its own; the release after it still
+  // goes to the topmost control, which ends a gesture there.
   EXPECT_EQ(e.plug.TakeCalls(), (std::vector<PlugCall>{Begin(TestPlug::kToggle), Set(TestPlug::kToggle, 1.0),
                                                         End(TestPlug::kToggle), Set(TestPlug::kToggle, 0.0),
-                                                        Set(TestPlug::kToggle, 1.0)}));
+                                                        End(TestPlug::kToggle)}));
 }
 
 TEST(IGraphicsMouse, DoubleClickCountedAsSingleClickTakesTheMouse)

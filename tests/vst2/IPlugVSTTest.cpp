@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -54,7 +55,9 @@ public:
     if (mDestroyed) *mDestroyed = true;
   }
   void ApplyParameterChange(int idx) override { applied.push_back(idx); }
+  void ResetForSampleRate() override { ++resets; }
   std::vector<int> applied;
+  int resets = 0;
 
 private:
   bool* mDestroyed;
@@ -76,9 +79,10 @@ private:
   int* mClosed;
 };
 
-intptr_t Dispatch(AEffect* e, int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr)
+intptr_t Dispatch(AEffect* e, int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
+                  float opt = 0.f)
 {
-  return e->dispatcher(e, opcode, index, value, ptr, 0.f);
+  return e->dispatcher(e, opcode, index, value, ptr, opt);
 }
 } // namespace
 
@@ -206,4 +210,42 @@ TEST(IPlugVSTLayer, OpenAppliesEveryParameter)
   TestPlug plug(nullptr);
   Dispatch(plug.GetAEffect(), effOpen);
   EXPECT_EQ(plug.applied, (std::vector<int>{0, 1}));
+}
+
+TEST(IPlugVSTLayer, AudioSettingsThatAreNoSettingsChangeNothing)
+{
+  TestPlug plug(nullptr);
+  AEffect* e = plug.GetAEffect();
+  for (intptr_t bad : {intptr_t{0}, intptr_t{-5}, intptr_t{1} << 40}) Dispatch(e, effSetBlockSize, 0, bad);
+  EXPECT_EQ(plug.GetBlockSize(), 1024);
+  EXPECT_EQ(plug.resets, 0);
+  Dispatch(e, effSetBlockSize, 0, 256);
+  EXPECT_EQ(plug.GetBlockSize(), 256);
+  EXPECT_EQ(plug.resets, 1);
+
+  for (float bad : {0.f, -44100.f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    Dispatch(e, effSetSampleRate, 0, 0, nullptr, bad);
+  EXPECT_EQ(plug.GetSampleRate(), 44100.0);
+  EXPECT_EQ(plug.resets, 1);
+  Dispatch(e, effSetSampleRate, 0, 0, nullptr, 96000.f);
+  EXPECT_EQ(plug.GetSampleRate(), 96000.0);
+  EXPECT_EQ(plug.resets, 2);
+
+  Dispatch(e, effMainsChanged, 0, 1);
+  EXPECT_EQ(plug.resets, 2);
+  Dispatch(e, effMainsChanged, 0, 0);
+  EXPECT_EQ(plug.resets, 3);
+}
+
+TEST(IPlugVSTLayer, ChunkOfOnlyTheMagicStillAppliesEveryParameter)
+{
+  TestPlug plug(nullptr);
+  AEffect* e = plug.GetAEffect();
+  unsigned char magic[] = {0x74, 0x66, 0x66, 0x70};
+  for (int32_t kind : {0, 1}) {
+    plug.applied.clear();
+    EXPECT_EQ(Dispatch(e, effSetChunk, kind, sizeof magic, magic), 0);
+    EXPECT_EQ(plug.applied, (std::vector<int>{0, 1})) << kind;
+    EXPECT_EQ(plug.GetParam(0)->Value(), 0.0);
+  }
 }

@@ -3,18 +3,34 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/vst2sdk/VstOpcodes.h"
 #include "tests/vst2/VstTestSupport.h"
 
+namespace {
+// A private copy of the deliverable: the loader maps it afresh, so its first entry call is
+// really the first, and closing it really unloads it.
+std::string FreshCopyOfTheDeliverable(const std::string& name)
+{
+  const char* fromEnv = std::getenv("ORVEK_VST2_PLUGIN");
+  const std::filesystem::path source = fromEnv && *fromEnv ? fromEnv : ORVEK_VST2_PLUGIN_PATH;
+  const std::filesystem::path copy = std::filesystem::path(::testing::TempDir()) / (name + ".so");
+  std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
+  return copy.string();
+}
+} // namespace
+
 TEST(VstInstanceCreation, ConcurrentCreationFromSeveralThreads)
 {
   constexpr int kThreads = 8;
   constexpr int kPerThread = 6;
-  VstPluginModule& module = VstPluginModule::Deliverable();
+  VstPluginModule module(FreshCopyOfTheDeliverable("OrvekConcurrent"));
   ASSERT_TRUE(module.IsLoaded()) << module.Error();
 
   std::atomic<int> ready{0};
@@ -71,4 +87,18 @@ TEST(VstInstanceCreation, InstancesCloseAndCreateConcurrently)
   }
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(failures.load(), 0);
+}
+
+TEST(VstInstanceCreation, ModuleUnloadsAndLoadsAgain)
+{
+  const std::string path = FreshCopyOfTheDeliverable("OrvekReloaded");
+  for (int round = 0; round < 2; ++round) {
+    VstPluginModule module(path);
+    ASSERT_TRUE(module.IsLoaded()) << module.Error();
+    VstHostedEffect effect = module.CreateOpen();
+    ASSERT_TRUE(effect);
+    VstTest::StereoBuffer<float> in = VstTest::Signal<float>(64), out(64);
+    effect.ProcessReplacing(in.Ptrs(), out.Ptrs(), 64);
+    effect.Close();
+  }
 }

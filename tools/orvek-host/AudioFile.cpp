@@ -66,6 +66,9 @@ AudioData ReadAudioFile(const std::string& path)
   audio.sampleRate = info.samplerate;
   audio.format = info.format;
   audio.channels.assign(static_cast<size_t>(info.channels), {});
+  // The header's count is a hint only (some formats do not know it); a wild one is not trusted.
+  if (info.frames > 0 && info.frames < (sf_count_t{1} << 31))
+    for (std::vector<double>& channel : audio.channels) channel.reserve(static_cast<size_t>(info.frames));
   const size_t nCh = static_cast<size_t>(info.channels);
   const int bits = IntegerBits(info.format);
   // Integer samples come as left-justified 32-bit values: scaling them here keeps the bit depth exact.

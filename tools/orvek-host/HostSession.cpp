@@ -43,9 +43,11 @@ void ApplySettings(PluginInstance& instance, const std::vector<std::string>& set
     const CheckedValue value = CheckValue(param, assignment.value);
     if (!instance.SetParameterFromText(param, value.text, value.isNumber, value.number))
       throw HostError(param.name + ": the plug-in does not take \"" + assignment.value + "\"");
+    // The format's own bypass reaches the plug-in with the first block, so it reads back unchanged until then.
     const std::vector<ParameterInfo> after = instance.Parameters();
-    const ParameterInfo* now = FindById(after, param.id);
-    std::printf("set %s = %s\n", param.name.c_str(), now ? ValueWithUnits(*now).c_str() : assignment.value.c_str());
+    const ParameterInfo* now = param.isHostBypass ? nullptr : FindById(after, param.id);
+    std::printf("set %s%s = %s\n", param.name.c_str(), param.isHostBypass ? " (the format's own)" : "",
+                now ? ValueWithUnits(*now).c_str() : value.text.c_str());
   }
 }
 
@@ -141,11 +143,11 @@ int RunHost(const HostOptions& options)
     const char* method = options.plotMethod == MeasureMethod::kImpulse ? "impulse" : "stepped sine sweep";
     PlotText text;
     text.title = "Orvek magnitude response";
-    char subtitle[512];
-    std::snprintf(subtitle, sizeof subtitle, "%s  |  %s, %g Hz, measured with an %s", SettingsSummary(options).c_str(),
-                  module->FormatName(), measure.sampleRate,
-                  options.plotMethod == MeasureMethod::kImpulse ? "impulse" : "stepped sine sweep");
-    text.subtitle = subtitle;
+    char details[128];
+    std::snprintf(details, sizeof details, "%s, %g Hz, measured with %s", module->FormatName(), measure.sampleRate,
+                  options.plotMethod == MeasureMethod::kImpulse ? "an impulse" : "a stepped sine sweep");
+    text.details = details;
+    text.settings = SettingsSummary(options);
     WriteResponsePlot(plotTemp, response, text);
     done.push_back("response plot " + options.plotPath + " (" + method + ")");
   }
@@ -163,5 +165,6 @@ int RunHost(const HostOptions& options)
   ThrowIfInterrupted();
   outputs.Commit();
   for (const std::string& line : done) std::printf("wrote %s\n", line.c_str());
+  std::fflush(stdout);
   return 0;
 }

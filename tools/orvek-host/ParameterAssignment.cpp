@@ -58,12 +58,14 @@ bool ParseNumber(const std::string& text, double& number)
 
 std::string FormatNumber(double value)
 {
-  char text[32];
-  for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(text, sizeof text, "%.*g", precision, value);
-    double back = 0.0;
-    if (ParseNumber(text, back) && back == value) break;
+  // Plain decimals, as few as give the number back; exponents only for what they cannot hold.
+  char text[64];
+  double back = 0.0;
+  for (int decimals = 0; decimals <= 12; ++decimals) {
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    if (ParseNumber(text, back) && back == value) return text;
   }
+  std::snprintf(text, sizeof text, "%.17g", value);
   return text;
 }
 
@@ -108,7 +110,7 @@ CheckedValue CheckValue(const ParameterInfo& param, const std::string& value)
     const double slack = 1e-9 * std::max(1.0, hi - lo);
     if (checked.number < lo - slack || checked.number > hi + slack)
       throw HostError(param.name + ": " + value + " is out of range; it takes " + FormatNumber(lo) + " to " +
-                      FormatNumber(hi) + (param.units.empty() ? "" : " (" + param.units + ")"));
+                      FormatNumber(hi));
     if (param.stepCount > 0 && hi > lo) {
       const double step = (checked.number - lo) / (hi - lo) * param.stepCount;
       if (std::fabs(step - std::nearbyint(step)) > 1e-9) {

@@ -1,6 +1,7 @@
 #include "tools/orvek-host/ResponsePlot.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +64,33 @@ void Text(cairo_t* cr, const std::string& text, double x, double y, Align align)
   if (align == Align::kRight) left = x - extents.x_advance;
   cairo_move_to(cr, left, y);
   cairo_show_text(cr, text.c_str());
+}
+
+double TextWidth(cairo_t* cr, const std::string& text)
+{
+  cairo_text_extents_t extents{};
+  cairo_text_extents(cr, text.c_str(), &extents);
+  return extents.x_advance;
+}
+
+// One line within width: a smaller size first, then cut at a comma with an ellipsis.
+void FittedText(cairo_t* cr, const std::string& text, double x, double y, double width)
+{
+  constexpr double kSizes[] = {13.0, 12.0, 11.0, 10.0};
+  for (double size : kSizes) {
+    cairo_set_font_size(cr, size);
+    if (TextWidth(cr, text) <= width) {
+      Text(cr, text, x, y, Align::kLeft);
+      return;
+    }
+  }
+  std::string cut = text;
+  const std::string ellipsis = ", \u2026";
+  while (!cut.empty() && TextWidth(cr, cut + ellipsis) > width) {
+    const size_t comma = cut.rfind(',');
+    cut.resize(comma == std::string::npos ? 0 : comma);
+  }
+  Text(cr, cut.empty() ? "\u2026" : cut + ellipsis, x, y, Align::kLeft);
 }
 
 void Line(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb colour, double width)
@@ -133,7 +161,8 @@ void DrawLabels(cairo_t* cr, const Frame& f, const PlotText& text)
   Text(cr, text.title, f.x0, 28.0, Align::kLeft);
   cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, 13.0);
-  Text(cr, text.subtitle, f.x0, 50.0, Align::kLeft);
+  Text(cr, text.details, f.x1, 28.0, Align::kRight);
+  FittedText(cr, text.settings, f.x0, 52.0, f.x1 - f.x0);
 }
 
 void DrawCurves(cairo_t* cr, const Frame& f, const MeasuredResponse& response)
@@ -221,6 +250,11 @@ void WriteResponsePlot(const std::string& path, const MeasuredResponse& response
 
   cairo_surface_flush(surface.get());
   const cairo_status_t status = cairo_surface_write_to_png(surface.get(), path.c_str());
+  context.reset();
+  surface.reset();
+  // The font caches live until process exit otherwise, which leak checkers report.
+  cairo_debug_reset_static_data();
+  FcFini();
   if (status != CAIRO_STATUS_SUCCESS)
     throw HostError("cannot write the plot " + path + ": " + cairo_status_to_string(status));
 }

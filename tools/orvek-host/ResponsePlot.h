@@ -9,7 +9,8 @@
 
 struct PlotText {
   std::string title;
-  std::string subtitle;  // settings, sample rate, method
+  std::string details;   // format, sample rate, method: right of the title
+  std::string settings;  // the line under the title, made smaller or cut to fit
 };
 
 struct DbAxis {

@@ -5,7 +5,6 @@
 #include "platform/aaxsdk/AAX_IEffectParameters.h"
 #include "platform/aaxsdk/AAX_IViewContainer.h"
 #include "platform/igraphics/IGraphics.h"
-#include "platform/iplug/aax/AAXEditorWindow.h"
 #include "platform/iplug/aax/IPlugAAX.h"
 
 AAX_IEffectGUI* AAX_CEffectGUI_IPLUG::Create() noexcept
@@ -28,13 +27,13 @@ void AAX_CEffectGUI_IPLUG::CreateViewContainer()
   AAX_IViewContainer* container = GetViewContainer();
   if (!mPlug || !container || !mPlug->GetGUI()) return;
   mPlug->AttachViewContainer(container);
-  mWindowOpen = OpenEditorWindow(*mPlug->GetGUI(), container->GetPlatformView());
+  mWindowOpen = mPlug->GetGUI()->OpenWindow(container->GetPlatformView());
 }
 
 void AAX_CEffectGUI_IPLUG::DeleteViewContainer()
 {
   if (!mPlug) return;
-  if (mWindowOpen && mPlug->GetGUI()) CloseEditorWindow(*mPlug->GetGUI());
+  if (mWindowOpen && mPlug->GetGUI()) mPlug->GetGUI()->CloseWindow();
   mWindowOpen = false;
   mPlug->AttachViewContainer(nullptr);
 }

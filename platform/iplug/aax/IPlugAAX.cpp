@@ -36,7 +36,11 @@ IPlugAAX::IPlugAAX(IPlugInstanceInfo, int nParams, const char* channelIOStr, int
   SetHost("ProTools", 0);
 }
 
-IPlugAAX::~IPlugAAX() = default;
+IPlugAAX::~IPlugAAX()
+{
+  // The editor outlives this part of the object (the plug-in base deletes it).
+  if (IGraphics* graphics = GetGUI()) graphics->SetHostHooks(nullptr);
+}
 
 AAX_Result IPlugAAX::EffectInit()
 {
@@ -279,6 +283,22 @@ void IPlugAAX::BeginInformHostOfParamChange(int paramIdx)
 void IPlugAAX::EndInformHostOfParamChange(int paramIdx)
 {
   if (AAX_IParameter* hostParam = HostParam(paramIdx)) hostParam->Release();
+}
+
+void IPlugAAX::AttachViewContainer(AAX_IViewContainer* container)
+{
+  mViewContainer.store(container);
+  if (IGraphics* graphics = GetGUI()) graphics->SetHostHooks(container ? &mHostHooks : nullptr);
+}
+
+bool IPlugAAX::HostHooks::OfferPressToHost(int paramIdx, const IMouseMod& mod)
+{
+  uint32_t modifiers = AAX_eModifiers_None;
+  if (mod.S) modifiers |= AAX_eModifiers_Shift;
+  if (mod.C) modifiers |= AAX_eModifiers_Control;
+  if (mod.A) modifiers |= AAX_eModifiers_Alt;
+  if (mod.R) modifiers |= AAX_eModifiers_SecondaryButton;
+  return mPlug.HostTakesParamMouseDown(paramIdx, modifiers);
 }
 
 bool IPlugAAX::HostTakesParamMouseDown(int paramIdx, uint32_t modifiers)

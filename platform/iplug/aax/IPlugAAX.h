@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/igraphics/IGraphicsHostHooks.h"
 #include "platform/iplug/IPlugBase.h"
 #include "platform/iplug/aax/AAX_CIPlugParameters.h"
 
@@ -46,8 +47,9 @@ public:
   void InformHostOfParamChange(int paramIdx, double normalizedValue) override;
   void EndInformHostOfParamChange(int paramIdx) override;
 
-  // UI thread: the host's editor frame, while it shows the editor (null otherwise).
-  void AttachViewContainer(AAX_IViewContainer* container) { mViewContainer.store(container); }
+  // UI thread: the host's editor frame, while it shows the editor (null otherwise). While it
+  // is there, the editor offers presses on parameter controls to the host first.
+  void AttachViewContainer(AAX_IViewContainer* container);
   // UI thread: offers a press on a parameter's control to the host; true when the host took it.
   bool HostTakesParamMouseDown(int paramIdx, uint32_t modifiers);
 
@@ -63,6 +65,15 @@ protected:
   void RenderAudio(AAX_SIPlugRenderInfo* info) override;
 
 private:
+  class HostHooks final : public IGraphicsHostHooks {
+  public:
+    explicit HostHooks(IPlugAAX& plug) : mPlug(plug) {}
+    bool OfferPressToHost(int paramIdx, const IMouseMod& mod) override;
+
+  private:
+    IPlugAAX& mPlug;
+  };
+
   void AddHostParameter(int paramIdx);
   AAX_IParameter* HostParam(int paramIdx) const;
 
@@ -70,4 +81,5 @@ private:
   std::atomic<AAX_IParameter*> mBypassParam{nullptr};
   AAX_ITransport* mTransport = nullptr;
   std::atomic<AAX_IViewContainer*> mViewContainer{nullptr};
+  HostHooks mHostHooks{*this};
 };

@@ -18,6 +18,8 @@ namespace {
 // Cockos extension answers: effVendorSpecific and effCanDo.
 constexpr intptr_t kCockosVendorAnswer = 0xBEEF;
 constexpr intptr_t kCockosCanDoAnswer = 0xBEEF0000;
+// effVendorSpecific indexes: the display text of a normalised value of parameter `value`,
+// and whether parameter `value` is a switch rather than continuous.
 constexpr int32_t kVendorGetParamDisplay = effGetParamDisplay;
 constexpr int32_t kVendorParamIsSwitch = effGetParamName;
 

@@ -1,6 +1,5 @@
 #include "platform/iplug/vst3/IPlugVST3View.h"
 
-#include <concepts>
 #include <cstring>
 
 #include "platform/igraphics/IGraphics.h"
@@ -14,22 +13,6 @@ bool IsEmbedType(FIDString type)
   return type && std::strcmp(type, kPlatformTypeX11EmbedWindowID) == 0;
 }
 
-// The editor's window operations, reached once the editor layer provides them; until then
-// no window can be made.
-template <class Graphics>
-bool OpenEditorWindow(Graphics& graphics, void* parent)
-{
-  if constexpr (requires { { graphics.OpenWindow(parent) } -> std::convertible_to<bool>; })
-    return graphics.OpenWindow(parent);
-  else
-    return false;
-}
-
-template <class Graphics>
-void CloseEditorWindow(Graphics& graphics)
-{
-  if constexpr (requires { graphics.CloseWindow(); }) graphics.CloseWindow();
-}
 } // namespace
 
 IPlugVST3View::IPlugVST3View(IPlugVST3& plug) : mPlug(plug)
@@ -41,7 +24,7 @@ IPlugVST3View::IPlugVST3View(IPlugVST3& plug) : mPlug(plug)
 IPlugVST3View::~IPlugVST3View()
 {
   if (mAttached)
-    if (IGraphics* graphics = mPlug.GetGUI()) CloseEditorWindow(*graphics);
+    if (IGraphics* graphics = mPlug.GetGUI()) graphics->CloseWindow();
   mPlug.RemoveView(this);
   mPlug.release();
 }
@@ -83,14 +66,14 @@ tresult PLUGIN_API IPlugVST3View::attached(void* parent, FIDString type)
   IGraphics* graphics = mPlug.GetGUI();
   if (!graphics || !IsEmbedType(type)) return kResultFalse;
   if (mAttached) return kResultFalse;
-  if (!OpenEditorWindow(*graphics, parent)) return kResultFalse;
+  if (!graphics->OpenWindow(parent)) return kResultFalse;
   mAttached = true;
   return kResultOk;
 }
 
 tresult PLUGIN_API IPlugVST3View::removed()
 {
-  if (IGraphics* graphics = mPlug.GetGUI(); graphics && mAttached) CloseEditorWindow(*graphics);
+  if (IGraphics* graphics = mPlug.GetGUI(); graphics && mAttached) graphics->CloseWindow();
   mAttached = false;
   return kResultOk;
 }

@@ -74,6 +74,8 @@ public:
   // to one buffer per output channel, each first filled with `untouched`.
   void Render(const std::vector<std::vector<float>>& inputs, std::vector<std::vector<float>>& outputs, int nFrames,
               float untouched = 0.f);
+  // Changes the frame count a prepared context announces.
+  void SetFrameCount(int32_t nFrames) { mFrames = nFrames; }
   // This instance's context, for a batch.
   void* Context() { return mSlots.data(); }
   // Prepares the context for a batch render of nFrames without calling the procedure.

@@ -29,45 +29,57 @@ AAX_Result RecordingComponent::Declare(FieldDecl decl)
   return AAX_SUCCESS;
 }
 
-AAX_Result RecordingComponent::AddAudioIn(AAX_CFieldIndex field)
+namespace {
+FieldDecl Decl(AAX_CFieldIndex field, FieldKind kind)
 {
-  return Declare({.field = field, .kind = FieldKind::kAudioIn});
+  FieldDecl decl;
+  decl.field = field;
+  decl.kind = kind;
+  return decl;
 }
+} // namespace
 
-AAX_Result RecordingComponent::AddAudioOut(AAX_CFieldIndex field)
-{
-  return Declare({.field = field, .kind = FieldKind::kAudioOut});
-}
+AAX_Result RecordingComponent::AddAudioIn(AAX_CFieldIndex field) { return Declare(Decl(field, FieldKind::kAudioIn)); }
+
+AAX_Result RecordingComponent::AddAudioOut(AAX_CFieldIndex field) { return Declare(Decl(field, FieldKind::kAudioOut)); }
 
 AAX_Result RecordingComponent::AddAudioBufferLength(AAX_CFieldIndex field)
 {
-  return Declare({.field = field, .kind = FieldKind::kBufferLength});
+  return Declare(Decl(field, FieldKind::kBufferLength));
 }
 
 AAX_Result RecordingComponent::AddPrivateData(AAX_CFieldIndex field, int32_t dataSize, uint32_t options)
 {
   if (dataSize <= 0) return AAX_ERROR_INVALID_ARGUMENT;
-  return Declare({.field = field, .kind = FieldKind::kPrivateData, .dataSize = dataSize, .options = options});
+  FieldDecl decl = Decl(field, FieldKind::kPrivateData);
+  decl.dataSize = dataSize;
+  decl.options = options;
+  return Declare(std::move(decl));
 }
 
 AAX_Result RecordingComponent::AddMIDINode(AAX_CFieldIndex field, AAX_EMIDINodeType nodeType, const char* nodeName,
                                            uint32_t channelMask)
 {
-  return Declare({.field = field,
-                  .kind = FieldKind::kMIDINode,
-                  .nodeType = nodeType,
-                  .name = nodeName ? nodeName : "",
-                  .mask = channelMask});
+  FieldDecl decl = Decl(field, FieldKind::kMIDINode);
+  decl.nodeType = nodeType;
+  decl.name = nodeName ? nodeName : "";
+  decl.mask = channelMask;
+  return Declare(std::move(decl));
 }
 
 AAX_Result RecordingComponent::AddMeters(AAX_CFieldIndex field, const AAX_CTypeID*, uint32_t meterCount)
 {
-  return Declare({.field = field, .kind = FieldKind::kMeters, .meterCount = meterCount});
+  FieldDecl decl = Decl(field, FieldKind::kMeters);
+  decl.meterCount = meterCount;
+  return Declare(std::move(decl));
 }
 
 AAX_Result RecordingComponent::AddAuxOutputStem(AAX_CFieldIndex field, uint32_t stemFormat, const char* name)
 {
-  return Declare({.field = field, .kind = FieldKind::kAuxOutput, .name = name ? name : "", .stemFormat = stemFormat});
+  FieldDecl decl = Decl(field, FieldKind::kAuxOutput);
+  decl.name = name ? name : "";
+  decl.stemFormat = stemFormat;
+  return Declare(std::move(decl));
 }
 
 AAX_IPropertyMap* RecordingComponent::NewPropertyMap()

@@ -19,7 +19,7 @@ public:
     if (Steinberg::IdEqual(iid, Steinberg::FUnknown::iid) || Steinberg::IdEqual(iid, First::iid))
       *obj = static_cast<First*>(this);
     else
-      ((Steinberg::IdEqual(iid, Others::iid) && (*obj = static_cast<Others*>(this))) || ...);
+      (void)((Steinberg::IdEqual(iid, Others::iid) && (*obj = static_cast<Others*>(this))) || ...);
     if (!*obj) return Steinberg::kNoInterface;
     addRef();
     return Steinberg::kResultOk;

@@ -44,7 +44,9 @@ TEST_P(MaximumBlockTest, AsksGestaltThenTheQuantumRoutine)
   gGestaltSelector = 0;
 
   EXPECT_EQ(QueryMaximumRTASBlock(), c.expected) << c.what;
-  if (c.hasGestalt) EXPECT_EQ(gGestaltSelector, RtasFourCC("vqta"));
+  if (c.hasGestalt) {
+    EXPECT_EQ(gGestaltSelector, RtasFourCC("vqta"));
+  }
   EXPECT_EQ(host.LiveReferences(), 0) << "every reference to DAE is given back";
 }
 
