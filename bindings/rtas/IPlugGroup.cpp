@@ -33,14 +33,14 @@ void IPlugGroup::InitializeGroup()
 
 void IPlugGroup::RegisterEffectTypes()
 {
-  const EffectTypeSpec spec{Id::kChannelIO,
+  const EffectTypeConfig config{Id::kChannelIO,
                             Id::kCategoryName,
                             Id::kTypeIDs.data(),
                             static_cast<int>(Id::kTypeIDs.size()),
                             Id::kUniqueID,
                             Id::kPlugInName,
                             CreateRtasProcess};
-  RegisterEffectTypesFor(*this, spec);
+  RegisterEffectTypesFor(*this, config);
 }
 
 CProcessGroup* NewPlugInGroup()

@@ -68,23 +68,23 @@ int32_t StemFormatForChannelCount(int32_t channels)
   return kStemFormats[static_cast<size_t>(channels - 1)];
 }
 
-void RegisterEffectTypesFor(CProcessGroup& group, const EffectTypeSpec& spec)
+void RegisterEffectTypesFor(CProcessGroup& group, const EffectTypeConfig& config)
 {
-  const int32_t category = CategoryForName(spec.categoryName);
-  const char* cursor = spec.channelIO ? spec.channelIO : "";
+  const int32_t category = CategoryForName(config.categoryName);
+  const char* cursor = config.channelIO ? config.channelIO : "";
   int typeIdx = 0;
   while (true) {
     int nIn = 0;
     int nOut = 0;
     // The identifier table has one entry per configuration; never read past it.
-    if (typeIdx < spec.numTypeIDs && ReadChannelPair(cursor, &nIn, &nOut)) {
-      auto type = std::make_unique<CEffectTypeRTAS>(spec.typeIDs[typeIdx], spec.uniqueID, category);
-      type->DefineTypeNames(spec.name);
+    if (typeIdx < config.numTypeIDs && ReadChannelPair(cursor, &nIn, &nOut)) {
+      auto type = std::make_unique<CEffectTypeRTAS>(config.typeIDs[typeIdx], config.uniqueID, category);
+      type->DefineTypeNames(config.name);
       type->DefineGeneralSetting(RtasPlugInIdentity::kGeneralSetting);
       type->DefineStemFormats(StemFormatForChannelCount(nIn), StemFormatForChannelCount(nOut),
                               RtasPlugInIdentity::kThirdStemValue);
       for (int32_t capability : RtasPlugInIdentity::kTypeCapabilities) type->AddCapability(capability);
-      type->AttachProcessCreator(spec.creator);
+      type->AttachProcessCreator(config.creator);
       group.AddEffectType(std::move(type));
       ++typeIdx;
     }

@@ -8,7 +8,7 @@
 
 class CProcessGroup;
 
-struct EffectTypeSpec {
+struct EffectTypeConfig {
   const char* channelIO;
   const char* categoryName;
   // Type identifiers, one per readable configuration, in order.
@@ -25,4 +25,4 @@ int32_t CategoryForName(const char* name);
 int32_t StemFormatForChannelCount(int32_t channels);
 // Adds one effect type per readable configuration; a token without two numbers makes none and
 // uses no identifier. Allocation failures go on to the caller.
-void RegisterEffectTypesFor(CProcessGroup& group, const EffectTypeSpec& spec);
+void RegisterEffectTypesFor(CProcessGroup& group, const EffectTypeConfig& config);

@@ -1,7 +1,6 @@
 // The module's exports: GetPluginFactory, InitDll and ExitDll, and the Linux load hooks
 // ModuleEntry and ModuleExit that hosts call around them.
 
-#include <atomic>
 #include <mutex>
 #include <new>
 
@@ -20,6 +19,28 @@ PluginModuleHandle gModuleHandle = nullptr;
 // ModuleEntry and ModuleExit may come in several pairs.
 std::mutex gLoadMutex;
 int gLoadCount = 0;
+
+// Guarded, so that two threads asking for the first factory at once get the same one.
+IPluginFactory* GetOrMakeFactory()
+{
+  static std::mutex factoryMutex;
+  std::lock_guard<std::mutex> lock(factoryMutex);
+  if (CPluginFactory* factory = CPluginFactory::moduleFactory()) {
+    factory->addRef();
+    return factory;
+  }
+  if (!OrvekVST3::FactoryInfoFilled()) OrvekVST3::InitFactoryInfo();
+  auto* factory = new (std::nothrow) CPluginFactory(OrvekVST3::FactoryInfo());
+  if (!factory) return nullptr;
+  CPluginFactory::setModuleFactory(factory);
+  TUID cid;
+  OrvekVST3::MakeClassID(cid);
+  if (!OrvekVST3::ClassInfoFilled()) OrvekVST3::InitClassInfo(cid);
+  // A class list that cannot grow leaves a factory that lists no class.
+  factory->registerClass(&OrvekVST3::ClassInfo(), OrvekVST3::CreateProcessorInstance, nullptr);
+  // The first caller gets the reference the factory was created with.
+  return factory;
+}
 } // namespace
 
 // Any host thread, before the first instance: hands the module handle to the framework.
@@ -38,41 +59,38 @@ ORVEK_VST3_EXPORT bool ExitDll()
 // Host thread, right after loading; a later pair only counts.
 ORVEK_VST3_EXPORT bool ModuleEntry(void* sharedLibraryHandle)
 {
-  std::lock_guard<std::mutex> lock(gLoadMutex);
-  if (gLoadCount++ == 0) {
-    gModuleHandle = sharedLibraryHandle;
-    return InitDll();
+  try {
+    std::lock_guard<std::mutex> lock(gLoadMutex);
+    if (gLoadCount++ == 0) {
+      gModuleHandle = sharedLibraryHandle;
+      return InitDll();
+    }
+    return true;
+  } catch (...) {
+    return false;
   }
-  return true;
 }
 
 // Host thread, before unloading, after the factory was released; false without a ModuleEntry.
 ORVEK_VST3_EXPORT bool ModuleExit()
 {
-  std::lock_guard<std::mutex> lock(gLoadMutex);
-  if (gLoadCount == 0) return false;
-  if (--gLoadCount == 0) return ExitDll();
-  return true;
+  try {
+    std::lock_guard<std::mutex> lock(gLoadMutex);
+    if (gLoadCount == 0) return false;
+    if (--gLoadCount == 0) return ExitDll();
+    return true;
+  } catch (...) {
+    return false;
+  }
 }
 
 // Host thread, after ModuleEntry: the factory, with one reference for the caller; null when
 // none can be made.
 ORVEK_VST3_EXPORT IPluginFactory* GetPluginFactory()
 {
-  static std::mutex factoryMutex;
-  std::lock_guard<std::mutex> lock(factoryMutex);
-  if (CPluginFactory* factory = CPluginFactory::moduleFactory()) {
-    factory->addRef();
-    return factory;
+  try {
+    return GetOrMakeFactory();
+  } catch (...) {
+    return nullptr;
   }
-  if (!OrvekVST3::FactoryInfoFilled()) OrvekVST3::InitFactoryInfo();
-  auto* factory = new (std::nothrow) CPluginFactory(OrvekVST3::FactoryInfo());
-  if (!factory) return nullptr;
-  CPluginFactory::setModuleFactory(factory);
-  TUID cid;
-  OrvekVST3::MakeClassID(cid);
-  if (!OrvekVST3::ClassInfoFilled()) OrvekVST3::InitClassInfo(cid);
-  // A class list that cannot grow leaves a factory that lists no class.
-  factory->registerClass(&OrvekVST3::ClassInfo(), OrvekVST3::CreateProcessorInstance, nullptr);
-  return factory;
 }

@@ -4,8 +4,10 @@
 // the window on Open, then, until Close, on the UI thread:
 //   - calls IGraphics::OnTimerTick() every IGraphics::TimerPeriodMs() milliseconds;
 //   - turns input into IGraphics::OnMouseDown/Up/Move/DblClick/Wheel (positions in editor
-//     pixels, wheel deltas in 120ths of a notch) and offers keys to IGraphics::OnKeyDown,
-//     passing those it refuses to the host's top-level window;
+//     pixels; presses of the left and right buttons only; the second press of a double click
+//     as OnMouseDblClick; wheel deltas in 120ths of a notch), keeping presses inside an open
+//     text entry field for the field, and offers keys to IGraphics::OnKeyDown, passing those
+//     it refuses to the host's top-level window;
 //   - on a paint request copies the requested area from IGraphics::GetDrawBitmap(), after
 //     IGraphics::DrawDirty() has brought the surface up to date;
 //   - while IGraphics::GetTextEntry() is open, shows an edit box for it, feeds it the keys

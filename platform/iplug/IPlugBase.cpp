@@ -277,6 +277,8 @@ int IPlugBase::UnserializePresets(const ByteChunk& chunk, int startPos)
 
 void IPlugBase::SetBlockSize(int blockSize)
 {
+  // Larger host blocks are processed in slices; the scratch buffers stay a sane size.
+  blockSize = std::min(blockSize, kMaxBlockSize);
   if (blockSize < 1 || blockSize == mBlockSize) return;
   Lock lock(mMutex);
   for (IChannel& ch : mInChannels) {

@@ -29,6 +29,7 @@ public:
   using Mutex = std::recursive_mutex;
   using Lock = std::lock_guard<std::recursive_mutex>;
   static constexpr double kDefaultSampleRate = 44100.0;
+  static constexpr int kMaxBlockSize = 1 << 20;
 
   IPlugBase(int nParams, const char* channelIOStr, int nPresets, const char* effectName,
             const char* productName, const char* mfrName, int vendorVersion, int uniqueID, int mfrID,
@@ -115,7 +116,8 @@ public:
   double GetSampleRate() const { return mSampleRate; }
   void SetSampleRate(double sampleRate) { mSampleRate = sampleRate; }
   int GetBlockSize() const { return mBlockSize; }
-  // Resizes and zero-fills every scratch buffer when the size changes; ignores sizes below 1.
+  // Resizes and zero-fills every scratch buffer when the size changes; ignores sizes below 1
+  // and limits larger ones to kMaxBlockSize (longer host blocks run in slices).
   void SetBlockSize(int blockSize);
 
   // Hands a host block to ProcessBlock under the mutex. Channel c uses the host's buffer when

@@ -210,13 +210,15 @@ RtasResult Render(RtasProcessRef p, const float* const* inputs, float* const* ou
 {
   if (!p) return kRtasParamErr;
   if (nFrames <= 0) return kRtasNoErr;
-  if (p->rtas) {
-    p->rtas->RenderAudio(inputs, outputs, nFrames);
+  return Guarded([&] {
+    if (p->rtas) {
+      p->rtas->RenderAudio(inputs, outputs, nFrames);
+      return kRtasNoErr;
+    }
+    for (int32_t c = 0; outputs && c < p->process->GetNumOutputs(); ++c)
+      if (outputs[c]) std::memset(outputs[c], 0, sizeof(float) * static_cast<size_t>(nFrames));
     return kRtasNoErr;
-  }
-  for (int32_t c = 0; outputs && c < p->process->GetNumOutputs(); ++c)
-    if (outputs[c]) std::memset(outputs[c], 0, sizeof(float) * static_cast<size_t>(nFrames));
-  return kRtasNoErr;
+  });
 }
 
 // Any host thread.

@@ -51,6 +51,8 @@ TEST(IPlugBase, BlockSizeBelowOneIsIgnored)
   EXPECT_EQ(plug.GetBlockSize(), 1024);
   plug.SetBlockSize(64);
   EXPECT_EQ(plug.GetBlockSize(), 64);
+  plug.SetBlockSize(1 << 30);
+  EXPECT_EQ(plug.GetBlockSize(), IPlugBase::kMaxBlockSize);
 }
 
 TEST(IPlugBase, LongHostBlocksRunInSlices)

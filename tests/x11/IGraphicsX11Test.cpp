@@ -74,6 +74,33 @@ TEST_F(X11EditorWindowTest, MakesNoWindowWithoutAUsableParent)
   OpenEditor();
 }
 
+int gHostErrors = 0;
+int CountHostError(Display*, XErrorEvent*)
+{
+  ++gHostErrors;
+  return 0;
+}
+
+TEST_F(X11EditorWindowTest, KeepsItsErrorsFromTheHostsErrorHandlerAndLeavesThatInPlace)
+{
+  const Window gone = host->MakeParent(10, 10);
+  host->DestroyWindow(gone);
+  gHostErrors = 0;
+  const XErrorHandler before = XSetErrorHandler(&CountHostError);
+  EXPECT_FALSE(gfx->OpenWindow(AsParent(gone)));
+  OpenEditor();
+  host->DestroyWindow(parent);
+  Pump();
+  gfx->CloseWindow();
+  EXPECT_EQ(gHostErrors, 0);
+  // The host's handler is still the one in place, and still gets the host's errors.
+  XWindowAttributes unused{};
+  XGetWindowAttributes(host->GetDisplay(), gone, &unused);
+  host->Sync();
+  EXPECT_EQ(gHostErrors, 1);
+  EXPECT_EQ(XSetErrorHandler(before), &CountHostError);
+}
+
 TEST_F(X11EditorWindowTest, ExposedWindowShowsTheDrawingSurface)
 {
   OpenEditor();

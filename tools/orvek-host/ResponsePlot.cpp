@@ -210,10 +210,14 @@ DbAxis ChooseDbAxis(const MeasuredResponse& response)
       lowest = std::min(lowest, std::max(db, kFloorDb));
       highest = std::max(highest, std::min(db, kCeilingDb));
     }
+  // Whole steps around the curve, at least +-12 dB, with no more than about sixteen lines.
   DbAxis axis;
-  axis.step = highest - lowest > 60.0 ? 12.0 : 6.0;
-  axis.low = std::min(-24.0, std::floor(lowest / axis.step) * axis.step);
-  axis.high = std::max(24.0, std::ceil(highest / axis.step) * axis.step);
+  for (double step : {3.0, 6.0, 12.0}) {
+    axis.step = step;
+    axis.low = std::min(-12.0, std::floor(lowest / step) * step);
+    axis.high = std::max(12.0, std::ceil(highest / step) * step);
+    if ((axis.high - axis.low) / step <= 16.0) break;
+  }
   return axis;
 }
 

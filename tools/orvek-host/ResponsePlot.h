@@ -14,12 +14,13 @@ struct PlotText {
 };
 
 struct DbAxis {
-  double low = -24.0;
-  double high = 24.0;
-  double step = 6.0;
+  double low = -12.0;
+  double high = 12.0;
+  double step = 3.0;
 };
 
-// At least -24 to +24 dB, widened in whole steps to hold every value from -60 dB up.
+// At least -12 to +12 dB, widened in whole steps to hold every value from -60 dB up to
+// +48 dB; steps of 3, 6 or 12 dB, whichever keeps the grid to sixteen lines or fewer.
 DbAxis ChooseDbAxis(const MeasuredResponse& response);
 
 // Texts of the frequency axis: 20, 50, 100, 200, 500, 1k, 2k, 5k, 10k, 20k.

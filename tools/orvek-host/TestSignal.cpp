@@ -88,46 +88,46 @@ void Fade(std::vector<double>& out, size_t begin, size_t end, size_t length)
 
 } // namespace
 
-bool ParseSignalKind(const std::string& name, SignalSpec::Kind& kind)
+bool ParseSignalKind(const std::string& name, SignalRecipe::Kind& kind)
 {
-  if (name == "sine") kind = SignalSpec::Kind::kSine;
-  else if (name == "sweep") kind = SignalSpec::Kind::kSweep;
-  else if (name == "noise") kind = SignalSpec::Kind::kNoise;
-  else if (name == "demo") kind = SignalSpec::Kind::kDemo;
+  if (name == "sine") kind = SignalRecipe::Kind::kSine;
+  else if (name == "sweep") kind = SignalRecipe::Kind::kSweep;
+  else if (name == "noise") kind = SignalRecipe::Kind::kNoise;
+  else if (name == "demo") kind = SignalRecipe::Kind::kDemo;
   else return false;
   return true;
 }
 
-AudioData MakeSignal(const SignalSpec& spec)
+AudioData MakeSignal(const SignalRecipe& recipe)
 {
-  if (!(spec.seconds > 0.0 && spec.seconds <= 3600.0)) throw HostError("a signal lasts more than 0 and at most 3600 s");
-  if (!(spec.sampleRate >= 8000.0 && spec.sampleRate <= 768000.0)) throw HostError("sample rates go from 8000 to 768000 Hz");
-  if (spec.channels < 1 || spec.channels > 2) throw HostError("signals are mono or stereo");
-  if (spec.kind == SignalSpec::Kind::kSine && !(spec.frequency > 0.0 && spec.frequency < spec.sampleRate / 2.0))
+  if (!(recipe.seconds > 0.0 && recipe.seconds <= 3600.0)) throw HostError("a signal lasts more than 0 and at most 3600 s");
+  if (!(recipe.sampleRate >= 8000.0 && recipe.sampleRate <= 768000.0)) throw HostError("sample rates go from 8000 to 768000 Hz");
+  if (recipe.channels < 1 || recipe.channels > 2) throw HostError("signals are mono or stereo");
+  if (recipe.kind == SignalRecipe::Kind::kSine && !(recipe.frequency > 0.0 && recipe.frequency < recipe.sampleRate / 2.0))
     throw HostError("the sine's frequency must lie between 0 and half the sample rate");
-  if (!(spec.levelDb <= 0.0 && spec.levelDb >= -120.0)) throw HostError("levels go from -120 to 0 dB");
+  if (!(recipe.levelDb <= 0.0 && recipe.levelDb >= -120.0)) throw HostError("levels go from -120 to 0 dB");
 
-  const auto frames = static_cast<size_t>(std::llround(spec.seconds * spec.sampleRate));
-  const double level = std::pow(10.0, spec.levelDb / 20.0);
-  const auto fade = static_cast<size_t>(kFadeSeconds * spec.sampleRate);
+  const auto frames = static_cast<size_t>(std::llround(recipe.seconds * recipe.sampleRate));
+  const double level = std::pow(10.0, recipe.levelDb / 20.0);
+  const auto fade = static_cast<size_t>(kFadeSeconds * recipe.sampleRate);
   AudioData audio;
-  audio.sampleRate = spec.sampleRate;
-  audio.channels.assign(static_cast<size_t>(spec.channels), std::vector<double>(frames));
+  audio.sampleRate = recipe.sampleRate;
+  audio.channels.assign(static_cast<size_t>(recipe.channels), std::vector<double>(frames));
   for (size_t c = 0; c < audio.channels.size(); ++c) {
     std::vector<double>& out = audio.channels[c];
-    switch (spec.kind) {
-    case SignalSpec::Kind::kSine: Sine(out, spec.sampleRate, spec.frequency, level); break;
-    case SignalSpec::Kind::kSweep:
-      Sweep(out, 0, frames, spec.sampleRate, level);
+    switch (recipe.kind) {
+    case SignalRecipe::Kind::kSine: Sine(out, recipe.sampleRate, recipe.frequency, level); break;
+    case SignalRecipe::Kind::kSweep:
+      Sweep(out, 0, frames, recipe.sampleRate, level);
       Fade(out, 0, frames, fade);
       break;
-    case SignalSpec::Kind::kNoise: Pink(out, 0, frames, level, spec.seed + static_cast<uint32_t>(c)); break;
-    case SignalSpec::Kind::kDemo: {
+    case SignalRecipe::Kind::kNoise: Pink(out, 0, frames, level, recipe.seed + static_cast<uint32_t>(c)); break;
+    case SignalRecipe::Kind::kDemo: {
       // A sweep through the whole band, then pink noise, a little apart in the two channels.
       const size_t half = frames / 2;
-      Sweep(out, 0, half, spec.sampleRate, level);
+      Sweep(out, 0, half, recipe.sampleRate, level);
       Fade(out, 0, half, fade);
-      Pink(out, half, frames, level / 2.0, spec.seed + static_cast<uint32_t>(c));
+      Pink(out, half, frames, level / 2.0, recipe.seed + static_cast<uint32_t>(c));
       Fade(out, half, frames, fade);
       break;
     }

@@ -7,7 +7,7 @@
 
 #include "tools/orvek-host/AudioFile.h"
 
-struct SignalSpec {
+struct SignalRecipe {
   enum class Kind { kSine, kSweep, kNoise, kDemo };
   Kind kind = Kind::kDemo;
   double seconds = 4.0;
@@ -18,8 +18,8 @@ struct SignalSpec {
   uint32_t seed = 1;          // the noise's
 };
 
-// Fills AudioData (its format left for the caller). Throws HostError for a spec it cannot make.
-AudioData MakeSignal(const SignalSpec& spec);
+// Fills AudioData (its format left for the caller). Throws HostError for a recipe it cannot make.
+AudioData MakeSignal(const SignalRecipe& recipe);
 
 // "sine", "sweep", "noise", "demo"; false for another name.
-bool ParseSignalKind(const std::string& name, SignalSpec::Kind& kind);
+bool ParseSignalKind(const std::string& name, SignalRecipe::Kind& kind);

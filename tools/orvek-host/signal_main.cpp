@@ -38,7 +38,7 @@ double Number(const std::string& option, const std::string& text)
 int main(int argc, char** argv)
 {
   try {
-    SignalSpec spec;
+    SignalRecipe recipe;
     int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     std::string output;
     for (int i = 1; i < argc; ++i) {
@@ -52,17 +52,17 @@ int main(int argc, char** argv)
         return 0;
       } else if (arg == "--kind") {
         const std::string kind = value();
-        if (!ParseSignalKind(kind, spec.kind)) throw UsageError("unknown signal kind \"" + kind + "\"");
+        if (!ParseSignalKind(kind, recipe.kind)) throw UsageError("unknown signal kind \"" + kind + "\"");
       } else if (arg == "--seconds") {
-        spec.seconds = Number(arg, value());
+        recipe.seconds = Number(arg, value());
       } else if (arg == "--rate") {
-        spec.sampleRate = Number(arg, value());
+        recipe.sampleRate = Number(arg, value());
       } else if (arg == "--channels") {
-        spec.channels = static_cast<int>(Number(arg, value()));
+        recipe.channels = static_cast<int>(Number(arg, value()));
       } else if (arg == "--frequency") {
-        spec.frequency = Number(arg, value());
+        recipe.frequency = Number(arg, value());
       } else if (arg == "--level") {
-        spec.levelDb = Number(arg, value());
+        recipe.levelDb = Number(arg, value());
       } else if (arg == "--format") {
         const std::string f = value();
         if (f == "pcm16") format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
@@ -78,12 +78,12 @@ int main(int argc, char** argv)
       }
     }
     if (output.empty()) throw UsageError("name the output file");
-    AudioData audio = MakeSignal(spec);
+    AudioData audio = MakeSignal(recipe);
     OutputFiles outputs;
     WriteAudioFile(outputs.Reserve(output), audio, format);
     outputs.Commit();
-    std::printf("wrote %s (%.2f s, %g Hz, %d channel%s, %s)\n", output.c_str(), spec.seconds, spec.sampleRate,
-                spec.channels, spec.channels == 1 ? "" : "s", DescribeFormat(format).c_str());
+    std::printf("wrote %s (%.2f s, %g Hz, %d channel%s, %s)\n", output.c_str(), recipe.seconds, recipe.sampleRate,
+                recipe.channels, recipe.channels == 1 ? "" : "s", DescribeFormat(format).c_str());
     return 0;
   } catch (const UsageError& e) {
     std::fprintf(stderr, "orvek-signal: %s\nTry orvek-signal --help.\n", e.what());

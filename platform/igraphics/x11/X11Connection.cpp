@@ -19,6 +19,8 @@ std::atomic<Display*> gDisplay{nullptr};
 std::atomic<X11Connection*> gRecorder{nullptr};
 // The handler that was in place before ours; errors of other connections go to it.
 std::atomic<XErrorHandler> gPreviousHandler{nullptr};
+std::mutex gScopeLock;
+int gScopes = 0;
 
 }  // namespace
 
@@ -27,13 +29,30 @@ int X11Connection::OnXError(Display* display, XErrorEvent* error)
   if (display == gDisplay.load() && display) {
     // Only the UI thread makes requests on this connection, and it is inside one now.
     if (X11Connection* connection = gRecorder.load()) {
-      connection->mHadError = true;
-      connection->mLastErrorSerial = error->serial;
+      connection->mLastErrorSerial.store(error->serial);
+      connection->mHadError.store(true);
     }
     return 0;
   }
   const XErrorHandler previous = gPreviousHandler.load();
-  return previous ? previous(display, error) : 0;
+  return previous && previous != &X11Connection::OnXError ? previous(display, error) : 0;
+}
+
+X11Connection::ErrorScope::ErrorScope()
+{
+  std::lock_guard<std::mutex> lock(gScopeLock);
+  if (gScopes++ > 0) return;
+  const XErrorHandler previous = XSetErrorHandler(&X11Connection::OnXError);
+  gPreviousHandler.store(previous == &X11Connection::OnXError ? nullptr : previous);
+}
+
+X11Connection::ErrorScope::~ErrorScope()
+{
+  std::lock_guard<std::mutex> lock(gScopeLock);
+  if (--gScopes > 0) return;
+  // Put the earlier handler back, unless someone installed another over ours meanwhile.
+  const XErrorHandler current = XSetErrorHandler(gPreviousHandler.load());
+  if (current != &X11Connection::OnXError) XSetErrorHandler(current);
 }
 
 X11Connection::X11Connection(Display* display)
@@ -50,6 +69,7 @@ X11Connection::~X11Connection()
 
 X11Connection* X11Connection::Acquire()
 {
+  ErrorScope scope;
   std::lock_guard<std::mutex> lock(gLock);
   if (gConnection) {
     ++gUsers;
@@ -57,9 +77,6 @@ X11Connection* X11Connection::Acquire()
   }
   Display* display = XOpenDisplay(nullptr);
   if (!display) return nullptr;
-  // Installed before the first request that could fail; kept until the connection closes.
-  const XErrorHandler previous = XSetErrorHandler(&X11Connection::OnXError);
-  if (previous != &X11Connection::OnXError) gPreviousHandler.store(previous);
   gDisplay.store(display);
   X11Connection* connection = nullptr;
   try {
@@ -78,6 +95,7 @@ X11Connection* X11Connection::Acquire()
 void X11Connection::Release(X11Connection* connection)
 {
   if (!connection) return;
+  ErrorScope scope;
   std::lock_guard<std::mutex> lock(gLock);
   if (connection != gConnection || gUsers <= 0) return;
   if (--gUsers > 0) return;
@@ -88,10 +106,6 @@ void X11Connection::Release(X11Connection* connection)
   // Errors still reported while closing are dropped: the display is still known as ours.
   XCloseDisplay(display);
   gDisplay.store(nullptr);
-  // Put the earlier handler back unless someone installed another over ours meanwhile;
-  // theirs may pass errors on to ours, which keeps forwarding them.
-  const XErrorHandler current = XSetErrorHandler(gPreviousHandler.load());
-  if (current != &X11Connection::OnXError) XSetErrorHandler(current);
 }
 
 int X11Connection::Users()
@@ -102,10 +116,7 @@ int X11Connection::Users()
 
 X11FieldFont* X11Connection::FieldFont(int screen)
 {
-  if (!mFieldFontTried) {
-    mFieldFontTried = true;
-    mFieldFont = X11FieldFont::Open(mDisplay, screen);
-  }
+  std::call_once(mFieldFontOpened, [this, screen] { mFieldFont = X11FieldFont::Open(mDisplay, screen); });
   return mFieldFont.get();
 }
 
@@ -148,5 +159,5 @@ X11Connection::ErrorTrap::~ErrorTrap() = default;
 bool X11Connection::ErrorTrap::Failed()
 {
   XSync(mConnection.mDisplay, False);
-  return mConnection.mHadError && mConnection.mLastErrorSerial >= mFirstSerial;
+  return mConnection.mHadError.load() && mConnection.mLastErrorSerial.load() >= mFirstSerial;
 }

@@ -5,11 +5,18 @@
 // each event to the window it belongs to, and keeps X errors on this connection from
 // reaching Xlib's default handler, which would end the host's process.
 //
+// Xlib has one error handler per process. Ours is put in place only while the editor's own
+// X calls run (ErrorScope), and hands errors of other connections to the handler it
+// replaced, so that no handler of the host is lost and none points into this module after
+// it is unloaded. Xlib reports an error of our connection only inside a call on it, and
+// only editor code makes those.
+//
 // Threads: Acquire and Release may run on any thread (they take a lock of their own); the
 // rest runs on the UI thread of the window that uses it.
 
 #include <X11/Xlib.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -53,7 +60,18 @@ public:
   void Flush();
   void Sync();
 
-  // Catches the X errors of the requests made during its life.
+  // Our error handler is in place while any scope lives (on any thread); every entry point
+  // that makes X calls opens one.
+  class ErrorScope {
+  public:
+    ErrorScope();
+    ErrorScope(const ErrorScope&) = delete;
+    ErrorScope& operator=(const ErrorScope&) = delete;
+    ~ErrorScope();
+  };
+
+  // Catches the X errors of the requests made during its life (on the UI thread: a request
+  // of another thread that fails meanwhile would count too).
   class ErrorTrap {
   public:
     explicit ErrorTrap(X11Connection& connection);
@@ -78,10 +96,10 @@ private:
   Atom mXEmbedInfo;
   Cursor mArrowCursor;
   std::unique_ptr<X11FieldFont> mFieldFont;
-  bool mFieldFontTried = false;
+  std::once_flag mFieldFontOpened;
   std::recursive_mutex mWindowsLock;
   std::unordered_map<Window, X11EventTarget*> mWindows;
   // The serial of the last request that failed; errors come in request order.
-  bool mHadError = false;
-  unsigned long mLastErrorSerial = 0;
+  std::atomic<bool> mHadError{false};
+  std::atomic<unsigned long> mLastErrorSerial{0};
 };

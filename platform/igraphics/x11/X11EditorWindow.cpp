@@ -55,6 +55,7 @@ X11EditorWindow::~X11EditorWindow() { Close(); }
 
 bool X11EditorWindow::Open(IGraphics& graphics, void* parent)
 {
+  const X11Connection::ErrorScope scope;
   Close();
   const auto parentWindow = static_cast<Window>(reinterpret_cast<std::uintptr_t>(parent));
   if (!parentWindow) return false;
@@ -131,6 +132,7 @@ bool X11EditorWindow::Open(IGraphics& graphics, void* parent)
 
 void X11EditorWindow::Close()
 {
+  const X11Connection::ErrorScope scope;
   if (!mConnection) return;
   TextEntryClosed();
   DestroyWindow();
@@ -158,6 +160,7 @@ void X11EditorWindow::DestroyWindow()
 
 void X11EditorWindow::Invalidate(const IRECT& area)
 {
+  const X11Connection::ErrorScope scope;
   Paint(area.ToLice());
   if (mConnection) mConnection->Flush();
 }
@@ -171,6 +174,7 @@ void X11EditorWindow::Paint(const LICE_Rect& area)
 
 void X11EditorWindow::TextEntryOpened(ITextEntryField& field)
 {
+  const X11Connection::ErrorScope scope;
   TextEntryClosed();
   if (!mConnection || !mWindow || mWindowGone) return;
   mTextEntry = X11TextEntryWindow::Create(*mConnection, mWindow, mDepth, mVisual, mColormap, mPainter, field);
@@ -185,6 +189,7 @@ void X11EditorWindow::TextEntryOpened(ITextEntryField& field)
 
 void X11EditorWindow::TextEntryClosed()
 {
+  const X11Connection::ErrorScope scope;
   if (!mTextEntry) return;
   mConnection->RemoveWindow(mTextEntry->GetWindow());
   mTextEntry.reset();
@@ -199,6 +204,7 @@ int X11EditorWindow::TimerPeriodMs() const
 
 void X11EditorWindow::Idle(Clock::time_point now)
 {
+  const X11Connection::ErrorScope scope;
   if (!mConnection) return;
   mConnection->DispatchPending();
   if (!mGraphics) return;
@@ -214,6 +220,7 @@ void X11EditorWindow::Idle(Clock::time_point now)
 
 void X11EditorWindow::OnFdReady()
 {
+  const X11Connection::ErrorScope scope;
   if (!mConnection) return;
   mConnection->DispatchPending();
   mConnection->Flush();
@@ -221,6 +228,7 @@ void X11EditorWindow::OnFdReady()
 
 void X11EditorWindow::OnTimer()
 {
+  const X11Connection::ErrorScope scope;
   if (!mConnection) return;
   mConnection->DispatchPending();
   if (mGraphics) {
@@ -232,6 +240,7 @@ void X11EditorWindow::OnTimer()
 
 void X11EditorWindow::Sync()
 {
+  const X11Connection::ErrorScope scope;
   if (mConnection) mConnection->Sync();
 }
 

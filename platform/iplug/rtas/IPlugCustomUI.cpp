@@ -3,7 +3,6 @@
 #include <atomic>
 
 #include "platform/igraphics/IGraphics.h"
-#include "platform/iplug/rtas/EditorWindow.h"
 
 namespace {
 std::atomic<void*> gModule{nullptr};
@@ -23,23 +22,24 @@ bool IPlugCustomUI::Open(void* parentWindow)
 {
   if (!mGraphics || !parentWindow) return false;
   if (mOpen) Close();
-  mOpen = OpenEditorWindow(*mGraphics, parentWindow);
+  mOpen = mGraphics->OpenWindow(parentWindow);
   return mOpen;
 }
 
 void IPlugCustomUI::Close()
 {
   if (!mGraphics || !mOpen) return;
-  CloseEditorWindow(*mGraphics);
+  mGraphics->CloseWindow();
   mOpen = false;
 }
 
-bool IPlugCustomUI::IsOpen() const { return mGraphics && EditorWindowIsOpen(*mGraphics, mOpen); }
+bool IPlugCustomUI::IsOpen() const { return mGraphics && mGraphics->WindowIsOpen(); }
 
 void IPlugCustomUI::Draw()
 {
-  // The graphics object repaints its window itself on its timer; the host's draw request
-  // only counts until the window layer takes it.
+  if (!mGraphics) return;
+  mGraphics->SetAllControlsDirty();
+  mGraphics->DrawDirty();
   ++mDrawCount;
 }
 

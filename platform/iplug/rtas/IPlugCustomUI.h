@@ -17,10 +17,10 @@ public:
   ViewRect GetRect() const;
   // Host UI thread: opens the editor window inside the host's window; true when one was made.
   bool Open(void* parentWindow);
-  // Host UI thread: closes the window opened here, if any.
+  // Host UI thread: closes the window opened here, if any; also on destruction.
   void Close();
   bool IsOpen() const;
-  // Host UI thread, when the host's view draws.
+  // Host UI thread, when the host's view draws: the graphics object draws the whole editor again.
   void Draw() override;
   int DrawCount() const { return mDrawCount; }
 

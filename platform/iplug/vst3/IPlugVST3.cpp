@@ -15,13 +15,6 @@ using namespace Steinberg::Vst;
 
 namespace {
 constexpr int kMaxHostNameChars = 127;
-
-SpeakerArrangement ArrangementForChannels(int nChannels)
-{
-  if (nChannels == 1) return SpeakerArr::kMono;
-  if (nChannels == 2) return SpeakerArr::kStereo;
-  return nChannels <= 0 ? SpeakerArr::kEmpty : (SpeakerArrangement{1} << std::min(nChannels, 63)) - 1;
-}
 } // namespace
 
 IPlugVST3::IPlugVST3(IPlugInstanceInfo, int nParams, const char* channelIOStr, int nPresets, const char* effectName,
@@ -101,8 +94,8 @@ void IPlugVST3::ReadHostName(FUnknown* context)
 
 void IPlugVST3::AddBuses()
 {
-  if (NInChannels() > 0) addAudioInput("Main Input", ArrangementForChannels(NInChannels()));
-  if (NOutChannels() > 0) addAudioOutput("Output", ArrangementForChannels(NOutChannels()));
+  if (NInChannels() > 0) addAudioInput("Main Input", SpeakerArr::forChannelCount(NInChannels()));
+  if (NOutChannels() > 0) addAudioOutput("Output", SpeakerArr::forChannelCount(NOutChannels()));
 }
 
 UnitID IPlugVST3::UnitForGroup(const char* group)

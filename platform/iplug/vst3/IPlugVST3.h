@@ -101,6 +101,7 @@ private:
   void ReadHostName(Steinberg::FUnknown* context);
   void AddBuses();
   void AddHostParameters();
+  tresult ProcessLocked(Steinberg::Vst::ProcessData& data);
   void ApplyParameterChanges(Steinberg::Vst::IParameterChanges* changes);
   void ApplyHostParameterChange(ParamID id, ParamValue value);
   void ConnectInputs(const Steinberg::Vst::ProcessData& data);

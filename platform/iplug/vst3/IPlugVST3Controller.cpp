@@ -20,7 +20,12 @@ tresult PLUGIN_API IPlugVST3::getParamStringByValue(ParamID id, ParamValue value
   const IParam* param = ParamForId(id);
   if (!param) return kResultFalse;
   if (!string) return kInvalidArgument;
-  UString::FromUTF8(param->GetDisplayForHost(valueNormalized, true, true).c_str(), string, 128);
+  try {
+    const double normalized = std::clamp(valueNormalized, 0.0, 1.0);
+    UString::FromUTF8(param->GetDisplayForHost(normalized, true, true).c_str(), string, 128);
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemory;
+  }
   return kResultOk;
 }
 

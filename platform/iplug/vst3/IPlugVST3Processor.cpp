@@ -12,13 +12,6 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace {
-SpeakerArrangement ArrangementForChannels(int nChannels)
-{
-  return nChannels == 1 ? SpeakerArr::kMono : SpeakerArr::kStereo;
-}
-} // namespace
-
 tresult PLUGIN_API IPlugVST3::setActive(TBool)
 {
   // Waits for a block in progress to end.
@@ -37,10 +30,10 @@ tresult PLUGIN_API IPlugVST3::setBusArrangements(SpeakerArrangement* inputs, int
   if (nIn < 1 || nOut < 1 || !LegalIO(nIn, nOut)) return kResultFalse;
   try {
     if (const AudioBus* bus = audioInputs.at(0); bus && bus->getChannelCount() != nIn)
-      audioInputs.replace(0, std::make_unique<AudioBus>("Input", kMain, kDefaultActive, ArrangementForChannels(nIn)));
+      audioInputs.replace(0, std::make_unique<AudioBus>("Input", kMain, kDefaultActive, SpeakerArr::forChannelCount(nIn)));
     if (const AudioBus* bus = audioOutputs.at(0); bus && bus->getChannelCount() != nOut)
       audioOutputs.replace(0,
-                           std::make_unique<AudioBus>("Output", kMain, kDefaultActive, ArrangementForChannels(nOut)));
+                           std::make_unique<AudioBus>("Output", kMain, kDefaultActive, SpeakerArr::forChannelCount(nOut)));
   } catch (const std::bad_alloc&) {
     return kOutOfMemory;
   }
@@ -148,6 +141,15 @@ void IPlugVST3::ConnectOutputs(ProcessData& data)
 }
 
 tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
+{
+  try {
+    return ProcessLocked(data);
+  } catch (...) {
+    return kInternalError;
+  }
+}
+
+tresult IPlugVST3::ProcessLocked(ProcessData& data)
 {
   Lock lock(GetMutex());
   if (data.processContext) {

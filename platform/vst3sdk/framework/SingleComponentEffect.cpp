@@ -1,6 +1,7 @@
 #include "platform/vst3sdk/framework/SingleComponentEffect.h"
 
 #include <memory>
+#include <new>
 
 #include "platform/vst3sdk/interfaces/IPluginBase.h"
 
@@ -229,7 +230,11 @@ tresult PLUGIN_API SingleComponentEffect::getParamStringByValue(ParamID id, Para
   const Parameter* parameter = parameters.getParameter(id);
   if (!parameter) return kResultFalse;
   if (!string) return kInvalidArgument;
-  parameter->toString(valueNormalized, string);
+  try {
+    parameter->toString(valueNormalized, string);
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemory;
+  }
   return kResultOk;
 }
 
@@ -238,7 +243,11 @@ tresult PLUGIN_API SingleComponentEffect::getParamValueByString(ParamID id, TCha
 {
   const Parameter* parameter = parameters.getParameter(id);
   if (!parameter || !string) return kResultFalse;
-  return parameter->fromString(string, valueNormalized) ? kResultOk : kResultFalse;
+  try {
+    return parameter->fromString(string, valueNormalized) ? kResultOk : kResultFalse;
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemory;
+  }
 }
 
 ParamValue PLUGIN_API SingleComponentEffect::normalizedParamToPlain(ParamID id, ParamValue valueNormalized)

@@ -57,6 +57,15 @@ constexpr int32 getChannelCount(SpeakerArrangement arr)
   for (; arr; arr &= arr - 1) ++n;
   return n;
 }
+
+// The plain arrangement of n channels: mono, stereo, or the first n speakers.
+constexpr SpeakerArrangement forChannelCount(int32 n)
+{
+  if (n == 1) return kMono;
+  if (n == 2) return kStereo;
+  if (n <= 0) return kEmpty;
+  return n >= 64 ? ~SpeakerArrangement{0} : (SpeakerArrangement{1} << n) - 1;
+}
 } // namespace SpeakerArr
 
 } // namespace Steinberg::Vst

@@ -51,7 +51,7 @@ TEST_P(RegisterEffectTypesTest, OneTypePerReadableConfiguration)
 {
   constexpr OSType kIDs[] = {RtasFourCC("EFN1"), RtasFourCC("EFN2")};
   CProcessGroup group;
-  RegisterEffectTypesFor(group, EffectTypeSpec{GetParam().channelIO, "EQ", kIDs, 2, RtasFourCC("HVEQ"), "OrveK",
+  RegisterEffectTypesFor(group, EffectTypeConfig{GetParam().channelIO, "EQ", kIDs, 2, RtasFourCC("HVEQ"), "OrveK",
                                                CreateRtasProcess});
   const auto& expected = GetParam().types;
   ASSERT_EQ(group.NumEffectTypes(), static_cast<int32_t>(expected.size()));

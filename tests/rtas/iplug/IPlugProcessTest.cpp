@@ -307,13 +307,33 @@ TEST_F(IPlugProcessViewTest, ViewIsAContainerOfTheEditorsSizeHoldingTheDigiView)
 
   container->Draw(container->GetRect());
   EXPECT_EQ(process->GetCustomUI()->DrawCount(), 1);
-  process->SetViewPort(reinterpret_cast<void*>(0x1234));
+  auto& graphics = static_cast<RecordingGraphics&>(*process->GetPlug()->GetGUI());
+  int parentWindow = 0;
+  process->SetViewPort(&parentWindow);
+  EXPECT_EQ(graphics.lastParent, &parentWindow);
+  EXPECT_TRUE(process->GetCustomUI()->IsOpen());
   process->SetViewPort(nullptr);
   EXPECT_FALSE(process->GetCustomUI()->IsOpen());
+  EXPECT_EQ(graphics.closes, 1);
 
   IPlugCustomUI* wrapper = process->GetCustomUI();
   std::unique_ptr<CPlugInView> again(process->CreateCustomPlugInView());
   EXPECT_EQ(process->GetCustomUI(), wrapper) << "the wrapper is made the first time only";
+}
+
+TEST_F(IPlugProcessViewTest, DestroyingTheProcessClosesAnOpenEditorWindowFirst)
+{
+  group.RegisterCustomViewCreator(IPlugDigiView::kCreatorName, MakeDigiView);
+  auto process = Make(InstanceKind::kPlugWithEditor);
+  std::unique_ptr<CPlugInView> container(process->CreateCustomPlugInView());
+  int parentWindow = 0;
+  process->SetViewPort(&parentWindow);
+  auto& graphics = static_cast<RecordingGraphics&>(*process->GetPlug()->GetGUI());
+  ASSERT_TRUE(graphics.open);
+  process->SetViewPort(&parentWindow);
+  EXPECT_EQ(graphics.closes, 1) << "showing the editor again closes the earlier window";
+  process.reset();
+  EXPECT_EQ(TestRtasPlug::sLive, 0);
 }
 
 TEST_F(IPlugProcessViewTest, WithoutTheCreatorTheContainerComesEmpty)

@@ -12,7 +12,7 @@ TestRtasPlug::TestRtasPlug(bool withEditor)
   GetParam(kGain)->InitDouble("Gain", 0.0, -12.0, 12.0, 0.01, "%");
   GetParam(kSwitch)->InitBool("Switch", false);
   GetParam(kFreq)->InitDouble("Freq", 1000.0, 20.0, 20000.0, 0.01, "%", "", 2.0);
-  if (withEditor) AttachGraphics(new IGraphics(this, 805, 198, 25));
+  if (withEditor) AttachGraphics(new RecordingGraphics(this, 805, 198, 25));
   ++sLive;
 }
 

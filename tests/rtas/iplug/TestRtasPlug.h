@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/igraphics/IGraphics.h"
 #include "platform/iplug/rtas/IPlugRTAS.h"
 
 class TestRtasPlug : public IPlugRTAS {
@@ -21,6 +22,28 @@ public:
   std::vector<int> applied;
   std::vector<int> blockSizes;
   static int sLive;
+};
+
+// A headless graphics object that remembers the window calls the format layer makes.
+class RecordingGraphics : public IGraphics {
+public:
+  using IGraphics::IGraphics;
+  bool OpenWindow(void* parent) override
+  {
+    lastParent = parent;
+    open = parent != nullptr;
+    return open;
+  }
+  void CloseWindow() override
+  {
+    ++closes;
+    open = false;
+  }
+  bool WindowIsOpen() const override { return open; }
+
+  void* lastParent = nullptr;
+  bool open = false;
+  int closes = 0;
 };
 
 // What CreatePluginInstance makes in these tests.

@@ -25,10 +25,10 @@ ProcessResult HostTest::HostRaw(const std::vector<std::string>& args)
   return RunProcess(argv, scratch.Path());
 }
 
-std::string HostTest::WriteSignal(const std::string& name, const SignalSpec& spec, int format)
+std::string HostTest::WriteSignal(const std::string& name, const SignalRecipe& recipe, int format)
 {
   const std::string path = scratch / name;
-  WriteAudioFile(path, MakeSignal(spec), format);
+  WriteAudioFile(path, MakeSignal(recipe), format);
   return path;
 }
 

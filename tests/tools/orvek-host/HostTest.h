@@ -23,7 +23,7 @@ protected:
   ProcessResult HostRaw(const std::vector<std::string>& args);
 
   // Writes a signal file into the scratch folder and returns its path.
-  std::string WriteSignal(const std::string& name, const SignalSpec& spec, int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+  std::string WriteSignal(const std::string& name, const SignalRecipe& recipe, int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16);
   std::string WriteText(const std::string& name, const std::string& text);
 
   static std::string Vst3Bundle() { return RequiredEnv("ORVEK_VST3_BUNDLE"); }

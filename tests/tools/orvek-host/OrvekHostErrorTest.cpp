@@ -22,11 +22,11 @@ class ErrorTest : public HostTest, public ::testing::WithParamInterface<ErrorCas
 protected:
   void SetUp() override
   {
-    SignalSpec spec;
-    spec.seconds = 0.2;
-    WriteSignal("in.wav", spec);
-    spec.channels = 1;
-    WriteSignal("in.flac", spec, SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+    SignalRecipe recipe;
+    recipe.seconds = 0.2;
+    WriteSignal("in.wav", recipe);
+    recipe.channels = 1;
+    WriteSignal("in.flac", recipe, SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
     WriteText("text.wav", "this is no audio file\n");
     WriteText("garbage.so", "\x7f" "ELF but no more");
     // Three channels: audio, but not the plug-in's.

@@ -65,9 +65,9 @@ TEST_F(PictureTest, EditorPictureShowsTheSettings)
 
 TEST_F(PictureTest, EverythingInOneRun)
 {
-  SignalSpec spec;
-  spec.seconds = 0.3;
-  const std::string in = WriteSignal("in.wav", spec);
+  SignalRecipe recipe;
+  recipe.seconds = 0.3;
+  const std::string in = WriteSignal("in.wav", recipe);
   const ProcessResult r = Host(Format::kVst3, {"-i", in, "-o", scratch / "out.wav", "--plot", scratch / "plot.png",
                                                "--editor", scratch / "editor.png", "--save-state", scratch / "s.state",
                                                "LMF Gain=-6", "special=on"});

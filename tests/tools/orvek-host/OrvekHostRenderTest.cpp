@@ -22,13 +22,13 @@ class NullTest : public HostTest, public ::testing::WithParamInterface<NullCase>
 TEST_P(NullTest, BypassGivesTheInputBackExactly)
 {
   const NullCase& c = GetParam();
-  SignalSpec spec;
-  spec.kind = SignalSpec::Kind::kDemo;
-  spec.seconds = 0.5;
-  spec.sampleRate = 44100.0;
-  spec.channels = c.channels;
-  spec.levelDb = -1.0;
-  const std::string in = WriteSignal("in.wav", spec, c.fileFormat);
+  SignalRecipe recipe;
+  recipe.kind = SignalRecipe::Kind::kDemo;
+  recipe.seconds = 0.5;
+  recipe.sampleRate = 44100.0;
+  recipe.channels = c.channels;
+  recipe.levelDb = -1.0;
+  const std::string in = WriteSignal("in.wav", recipe, c.fileFormat);
   const std::string out = scratch / "out.wav";
 
   const ProcessResult r = Host(c.format, {"-i", in, "-o", out, c.bypass, "--precision", c.precision, "--block", c.block});
@@ -69,12 +69,12 @@ class KnownSettingTest : public HostTest, public ::testing::WithParamInterface<L
 TEST_P(KnownSettingTest, MovesASineByTheExpectedAmount)
 {
   const LevelCase& c = GetParam();
-  SignalSpec spec;
-  spec.kind = SignalSpec::Kind::kSine;
-  spec.seconds = 1.0;
-  spec.frequency = 1000.0;
-  spec.levelDb = -12.0;
-  const std::string in = WriteSignal("sine.wav", spec, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
+  SignalRecipe recipe;
+  recipe.kind = SignalRecipe::Kind::kSine;
+  recipe.seconds = 1.0;
+  recipe.frequency = 1000.0;
+  recipe.levelDb = -12.0;
+  const std::string in = WriteSignal("sine.wav", recipe, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
   const std::string reference = scratch / "reference.wav";
   const std::string out = scratch / "out.wav";
   ASSERT_EQ(Host(c.format, {"-i", in, "-o", reference, "--precision", c.precision}).exitStatus, 0);
@@ -112,10 +112,10 @@ class RenderTest : public HostTest {};
 
 TEST_F(RenderTest, WritesTheInputsFormatOrFloat)
 {
-  SignalSpec spec;
-  spec.seconds = 0.2;
-  spec.channels = 1;
-  const std::string in = WriteSignal("in.wav", spec, SF_FORMAT_WAV | SF_FORMAT_PCM_24);
+  SignalRecipe recipe;
+  recipe.seconds = 0.2;
+  recipe.channels = 1;
+  const std::string in = WriteSignal("in.wav", recipe, SF_FORMAT_WAV | SF_FORMAT_PCM_24);
   ASSERT_EQ(Host(Format::kVst3, {"-i", in, "-o", scratch / "same.wav"}).exitStatus, 0);
   ASSERT_EQ(Host(Format::kVst3, {"-i", in, "-o", scratch / "float.wav", "--float"}).exitStatus, 0);
   const AudioData same = ReadAudioFile(scratch / "same.wav");
@@ -129,9 +129,9 @@ TEST_F(RenderTest, WritesTheInputsFormatOrFloat)
 
 TEST_F(RenderTest, BlockSizeAndPrecisionDoNotChangeTheResultBeyondRounding)
 {
-  SignalSpec spec;
-  spec.seconds = 0.5;
-  const std::string in = WriteSignal("in.wav", spec, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
+  SignalRecipe recipe;
+  recipe.seconds = 0.5;
+  const std::string in = WriteSignal("in.wav", recipe, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
   const std::vector<std::string> settings = {"LF Gain=6", "HMF Gain=-4", "special=on", "HP Freq=60"};
   struct Run {
     const char* block;
@@ -157,9 +157,9 @@ TEST_F(RenderTest, BlockSizeAndPrecisionDoNotChangeTheResultBeyondRounding)
 // of a block over together.
 TEST_F(RenderTest, BothFormatsRenderTheSame)
 {
-  SignalSpec spec;
-  spec.seconds = 0.5;
-  const std::string in = WriteSignal("in.wav", spec, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
+  SignalRecipe recipe;
+  recipe.seconds = 0.5;
+  const std::string in = WriteSignal("in.wav", recipe, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
   const std::vector<std::string> settings = {"special=on", "HP Freq=35",   "LF Freq=90",   "LF Gain=5",  "LMF Freq=350",
                                              "LMF Q=0.6",  "LMF Gain=-4",  "HMF Freq=3500", "HMF Gain=4", "HF Gain=-3",
                                              "Output=-1"};
@@ -180,9 +180,9 @@ TEST_F(RenderTest, BothFormatsRenderTheSame)
 
 TEST_F(RenderTest, ProgressGoesToStandardErrorWhenAskedFor)
 {
-  SignalSpec spec;
-  spec.seconds = 0.3;
-  const std::string in = WriteSignal("in.wav", spec);
+  SignalRecipe recipe;
+  recipe.seconds = 0.3;
+  const std::string in = WriteSignal("in.wav", recipe);
   const ProcessResult shown = Host(Format::kVst3, {"-i", in, "-o", scratch / "a.wav", "--progress"});
   ASSERT_EQ(shown.exitStatus, 0) << shown.err;
   EXPECT_NE(shown.err.find("rendering: 0%"), std::string::npos) << shown.err;

@@ -57,9 +57,9 @@ TEST_P(StateTest, SettingsAfterALoadedStateWin)
 TEST_P(StateTest, ALoadedStateRendersAsTheSettingsItWasSavedFrom)
 {
   const Format format = GetParam();
-  SignalSpec spec;
-  spec.seconds = 1.0;
-  const std::string in = WriteSignal("in.wav", spec, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
+  SignalRecipe recipe;
+  recipe.seconds = 1.0;
+  const std::string in = WriteSignal("in.wav", recipe, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
   const std::string saved = scratch / "saved.state";
   ProcessResult r =
     Host(format, {"-i", in, "-o", scratch / "direct.wav", "LF Gain=9", "LMF Q=0.7", "face=on", "--save-state", saved});
@@ -94,9 +94,9 @@ class StateKindTest : public HostTest {};
 
 TEST_F(StateKindTest, VST3HostBypassIsPartOfTheState)
 {
-  SignalSpec spec;
-  spec.seconds = 0.3;
-  const std::string in = WriteSignal("in.wav", spec);
+  SignalRecipe recipe;
+  recipe.seconds = 0.3;
+  const std::string in = WriteSignal("in.wav", recipe);
   const std::string saved = scratch / "bypassed.state";
   ProcessResult r = Host(Format::kVst3, {"-i", in, "-o", scratch / "a.wav", "#bpas=on", "LF Gain=12", "--save-state", saved});
   ASSERT_EQ(r.exitStatus, 0) << r.err;

@@ -31,10 +31,11 @@ TEST_P(AxisTest, HoldsTheCurveInWholeSteps)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AxisTest,
-                         ::testing::Values(AxisCase{-3.0, 3.0, -24.0, 24.0, 6.0}, AxisCase{-25.0, 0.5, -30.0, 24.0, 6.0},
-                                           AxisCase{-36.5, 25.0, -48.0, 36.0, 12.0},
-                                           AxisCase{-240.0, 0.0, -60.0, 24.0, 6.0},
-                                           AxisCase{-12.0, 100.0, -24.0, 48.0, 6.0}));
+                         ::testing::Values(AxisCase{-3.0, 3.0, -12.0, 12.0, 3.0}, AxisCase{-13.5, 0.5, -15.0, 12.0, 3.0},
+                                           AxisCase{-25.0, 12.5, -27.0, 15.0, 3.0},
+                                           AxisCase{-36.5, 25.0, -42.0, 30.0, 6.0},
+                                           AxisCase{-240.0, 0.0, -60.0, 12.0, 6.0},
+                                           AxisCase{-12.0, 100.0, -12.0, 48.0, 6.0}));
 
 TEST(ResponsePlot, FrequencyLabels)
 {
