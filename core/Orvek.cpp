@@ -6,8 +6,10 @@
 #include "platform/dsp/DspFilters.h"
 
 Orvek::Orvek(IPlugInstanceInfo instanceInfo)
-  : OrvekFormatBase(instanceInfo, kNumParams, "1-1 2-2", 1, "Orvek", "", "Halvardsonic", kVersion,
-                    MakeFourCC("HVEQ"), MakeFourCC("HLVS"), 0, false, false, false, 0)
+  : OrvekFormatBase(instanceInfo, kNumParams, OrvekIdentity::kChannelIO, OrvekIdentity::kNumPresets,
+                    OrvekIdentity::kEffectName, OrvekIdentity::kProductName, OrvekIdentity::kMfrName,
+                    OrvekIdentity::kVersion, OrvekIdentity::kUniqueID, OrvekIdentity::kMfrID,
+                    OrvekIdentity::kLatency, false, false, false, 0)
 {
   DefineParameters();
   BuildEditor();

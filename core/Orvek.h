@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/OrvekFormatBase.h"
+#include "core/OrvekIdentity.h"
 #include "core/OrvekParams.h"
 
 namespace Dsp {
@@ -12,7 +13,7 @@ class Filter;
 
 class Orvek : public OrvekFormatBase {
 public:
-  static constexpr int kVersion = 0x10000;
+  static constexpr int kVersion = OrvekIdentity::kVersion;
   static constexpr int kTransitionSamples = 512;
   static constexpr int kBandTransitionSamples = 1024;
 

@@ -1,5 +1,6 @@
 #include "tools/orvek-host/HostSession.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>

@@ -30,7 +30,8 @@ public:
   PluginState SaveState() override;
   void LoadState(const PluginState& state) override;
 
-  // The host callback every effect of this host gets.
+  // The host callback every effect of this host gets; the effect calls it on the tool's one
+  // thread, from inside the entry point or a dispatcher or process call. Never throws.
   static intptr_t HostCallback(AEffect* effect, int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
 
 private:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
+#include <stdexcept>
 
 #include "tools/orvek-host/Utf16.h"
 
@@ -50,7 +52,14 @@ tresult PLUGIN_API MemoryStream::write(void* buffer, int32 numBytes, int32* numB
   if (numBytesWritten) *numBytesWritten = 0;
   if (numBytes < 0 || (numBytes > 0 && !buffer)) return kInvalidArgument;
   const size_t n = static_cast<size_t>(numBytes);
-  if (mBytes.size() < mPos + n) mBytes.resize(mPos + n);
+  // No exception may travel back into the plug-in.
+  try {
+    if (mBytes.size() < mPos + n) mBytes.resize(mPos + n);
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemory;
+  } catch (const std::length_error&) {
+    return kOutOfMemory;
+  }
   if (n) std::memcpy(mBytes.data() + mPos, buffer, n);
   mPos += n;
   if (numBytesWritten) *numBytesWritten = numBytes;

@@ -1,7 +1,9 @@
 #pragma once
 // The host's side of the VST3 interface: the objects a DAW hands to a plug-in. They live as
 // long as the instance that uses them, so reference counts are kept for the plug-in's sake
-// but never delete anything.
+// but never delete anything. The plug-in calls every method here on the tool's one thread,
+// from inside the host's own calls into it (initialize, process, getState, setState); none
+// throws.
 
 #include <atomic>
 #include <cstdint>
@@ -43,13 +45,14 @@ private:
 
 class HostApplication final : public HostObject<Vst::IHostApplication> {
 public:
-  // Any thread: the name plug-ins show as their host's.
+  // During initialize: the name plug-ins show as their host's.
   tresult PLUGIN_API getName(String128 name) override;
-  // Any thread: this host makes no objects for plug-ins (no messages between halves).
+  // Any time after initialize: this host makes no objects for plug-ins (no messages between halves).
   tresult PLUGIN_API createInstance(TUID cid, TUID iid, void** obj) override;
 };
 
-// Takes the plug-in's edit gestures; a command-line host has no automation to record.
+// Takes the plug-in's edit gestures and restart requests, at any time after
+// setComponentHandler; a command-line host has no automation to record.
 class ComponentHandler final : public HostObject<Vst::IComponentHandler> {
 public:
   tresult PLUGIN_API beginEdit(Vst::ParamID id) override;
@@ -62,7 +65,7 @@ private:
   int32 mRestartFlags = 0;
 };
 
-// A byte stream in memory, for the state calls.
+// A byte stream in memory, read or written by the plug-in inside getState and setState.
 class MemoryStream final : public HostObject<IBStream> {
 public:
   MemoryStream() = default;
@@ -99,7 +102,8 @@ private:
   Vst::ParamValue mValues[kMaxPoints] = {};
 };
 
-// The changes a block carries, one queue per parameter, with room fixed at construction.
+// The changes a block carries, one queue per parameter, with room fixed at construction; the
+// plug-in reads them inside process.
 class ParameterChanges final : public HostObject<Vst::IParameterChanges> {
 public:
   explicit ParameterChanges(int32 capacity);
