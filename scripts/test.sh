@@ -23,3 +23,5 @@ TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} \
   ctest --test-dir "$tsan" --output-on-failure -j"$jobs" -L concurrency
 
 ORVEK_FUZZ_BUILD="$builds/fuzz" "$root/scripts/fuzz.sh" "${ORVEK_FUZZ_SECONDS:-8}"
+
+"$root/scripts/real-host-check.sh" "$builds/release"

@@ -3,17 +3,18 @@
 
 #include <array>
 
+#include "core/OrvekIdentity.h"
 #include "platform/rtassdk/RtasTypes.h"
 
 namespace RtasPlugInIdentity {
-constexpr const char* kMakerName = "Halvardsonic";
-constexpr OSType kMakerID = RtasFourCC("HLVS");
+constexpr const char* kMakerName = OrvekIdentity::kMfrName;
+constexpr OSType kMakerID = static_cast<OSType>(OrvekIdentity::kMfrID);
 // Display name of the group and of every effect type.
-constexpr const char* kPlugInName = "OrveK";
+constexpr const char* kPlugInName = OrvekIdentity::kDisplayName;
 constexpr int32_t kPlugInVersion = 1;
 constexpr const char* kCategoryName = "EQ";
-constexpr const char* kChannelIO = "1-1 2-2";
-constexpr OSType kUniqueID = RtasFourCC("HVEQ");
+constexpr const char* kChannelIO = OrvekIdentity::kChannelIO;
+constexpr OSType kUniqueID = static_cast<OSType>(OrvekIdentity::kUniqueID);
 // One per configuration of kChannelIO, in its order.
 constexpr std::array<OSType, 2> kTypeIDs = {RtasFourCC("EFN1"), RtasFourCC("EFN2")};
 constexpr int32_t kGroupCapability = 14;

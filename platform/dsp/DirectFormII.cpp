@@ -4,6 +4,7 @@ namespace Dsp {
 
 namespace {
 Vec2 splat(double x) { return Vec2{x, x}; }
+constexpr Vec2 kGuard = {DirectFormII::kDenormalGuard, DirectFormII::kDenormalGuard};
 }  // namespace
 
 void DirectFormII::reset() {
@@ -30,52 +31,48 @@ void DirectFormII::process(const FrameBlock& block, bool firstOrder, int count, 
 template <bool FirstOrder>
 void DirectFormII::runFixed(const BiquadCoefficients& c, int count, double* left, double* right) {
   const Vec2 b0 = splat(c.b0), b1 = splat(c.b1), b2 = splat(c.b2), a1 = splat(c.a1), a2 = splat(c.a2);
-  Vec2 v1 = mV1, v2 = mV2, guard = splat(mGuard);
+  Vec2 v1 = mV1, v2 = mV2;
   for (int n = 0; n < count; ++n) {
     const Vec2 x = {left[n], right[n]};
     Vec2 w, y;
     if constexpr (FirstOrder) {
-      w = (x + guard) - a1 * v1;
+      w = (x + kGuard) - a1 * v1;
       y = b0 * w + b1 * v1;
     } else {
-      w = ((x + guard) - a2 * v2) - a1 * v1;
+      w = ((x + kGuard) - a2 * v2) - a1 * v1;
       y = b0 * w + b1 * v1 + b2 * v2;
       v2 = v1;
     }
     v1 = w;
-    guard = -guard;
     left[n] = y[0];
     right[n] = y[1];
   }
   mV1 = v1;
   mV2 = v2;
-  mGuard = guard[0];
 }
 
 template <bool FirstOrder>
 void DirectFormII::runVarying(const FrameBlock& block, int count, double* left, double* right) {
-  Vec2 v1 = mV1, v2 = mV2, guard = splat(mGuard);
+  Vec2 v1 = mV1, v2 = mV2;
   for (int n = 0; n < count; ++n) {
     const Vec2 x = {left[n], right[n]};
     const Vec2 b0 = splat(block.b0[n]), b1 = splat(block.b1[n]), a1 = splat(block.a1[n]);
     Vec2 w, y;
     if constexpr (FirstOrder) {
-      w = (x + guard) - a1 * v1;
+      w = (x + kGuard) - a1 * v1;
       y = b0 * w + b1 * v1;
     } else {
       const Vec2 b2 = splat(block.b2[n]), a2 = splat(block.a2[n]);
-      w = ((x + guard) - a2 * v2) - a1 * v1;
+      w = ((x + kGuard) - a2 * v2) - a1 * v1;
       y = b0 * w + b1 * v1 + b2 * v2;
       v2 = v1;
     }
     v1 = w;
-    guard = -guard;
     left[n] = y[0];
     right[n] = y[1];
   }
   mV1 = v1;
   mV2 = v2;
-  mGuard = guard[0];
 }
 
 }  // namespace Dsp

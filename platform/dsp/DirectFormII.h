@@ -2,8 +2,10 @@
 // Direct form II state of a section for two channels, both held in one two-lane vector
 // so that every frame runs both channels through one recursion:
 // w = x - a1 v1 - a2 v2, y = b0 w + b1 v1 + b2 v2, v2 = v1, v1 = w.
-// Each recursion input gets an alternating +-1e-30, which keeps the state out of
-// denormal numbers after loud input and is far below the rounding of any audible signal.
+// Each recursion input gets a constant 1e-30, which keeps the state out of denormal
+// numbers when the input falls silent and lies far below the rounding of any audible
+// signal. It is constant rather than alternating: no design here has a negative gain at
+// DC, so the offset a section passes on can never cancel the next section's own.
 
 #include "platform/dsp/BiquadCoefficients.h"
 #include "platform/dsp/FrameBlock.h"
@@ -33,7 +35,6 @@ private:
 
   Vec2 mV1{};
   Vec2 mV2{};
-  double mGuard = kDenormalGuard;
 };
 
 }  // namespace Dsp

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "tests/dsp/FilterResponse.h"
 
@@ -54,30 +56,47 @@ TEST(DirectFormII, ChannelsDoNotMix) {
   EXPECT_EQ(io.left, both.left);
 }
 
+// The bank's chain with a few dB in every band: once the input falls silent no
+// operation of any recursion may produce a denormal number (the processor's underflow
+// flag stays clear), however long the silence lasts.
 TEST(DirectFormII, SilenceAfterLoudInputHasNoDenormals) {
-  // Decays of these poles would pass through the denormal range within the silence.
-  LowPass lowPass(1);
-  BandShelf bell(1);
-  HighPass highPass(1);
-  lowPass.setParams({{48000, 1, 800}});
-  bell.setParams({{48000, 1, 3000, 2000, 6}});
-  highPass.setParams({{48000, 1, 2000}});
-  Dsp::Filter* chain[] = {&lowPass, &bell, &highPass};
+  const double r = 48000;
+  std::vector<std::unique_ptr<Dsp::Filter>> chain;
+  auto add = [&](Dsp::Filter* filter, const Dsp::Params& params) {
+    filter->setParams(params);
+    chain.emplace_back(filter);
+  };
+  add(new HighPass(512), {{r, 1, 40}});
+  add(new LowPass(512), {{r, 1, 16000}});
+  add(new LowShelf(512), {{r, 1, 200, 4}});
+  add(new BandShelf(512), {{r, 1, 200, 80, -1.1}});
+  add(new BandShelf(512), {{r, 1, 800, 600, 5}});
+  add(new RbjBandShelf(1024), {{r, 800, 1.7, 1.5}});
+  add(new BandShelf(512), {{r, 1, 3000, 1500, -3}});
+  add(new RbjBandShelf(1024), {{r, 3000, -1, 1.5}});
+  add(new HighShelf(512), {{r, 1, 12000, 3}});
+  add(new LowPass(512), {{r, 1, 12000}});  // its pole at 0.5 would reach the denormal range fast
   Stereo loud(4096);
   loud.left = noise(4096, 1.0);
   loud.right = noise(4096, 1.0, 9);
-  for (Dsp::Filter* f : chain) f->process(4096, loud.data());
+  for (auto& f : chain) f->process(4096, loud.data());
+  bool underflow = false;
   int subnormal = 0;
   double largest = 0.0;
-  for (int block = 0; block < 24; ++block) {
+  for (int block = 0; block < 100; ++block) {
     Stereo silence(4096);
-    for (Dsp::Filter* f : chain) f->process(4096, silence.data());
+    for (auto& f : chain) {
+      std::feclearexcept(FE_UNDERFLOW);
+      f->process(4096, silence.data());
+      underflow = underflow || std::fetestexcept(FE_UNDERFLOW) != 0;
+    }
     for (int n = 0; n < 4096; ++n) {
       subnormal += std::fpclassify(silence.left[n]) == FP_SUBNORMAL;
       subnormal += std::fpclassify(silence.right[n]) == FP_SUBNORMAL;
-      if (block >= 20) largest = std::max(largest, std::abs(silence.left[n]));
+      if (block >= 90) largest = std::max(largest, std::abs(silence.left[n]));
     }
   }
+  EXPECT_FALSE(underflow);
   EXPECT_EQ(subnormal, 0);
   EXPECT_LT(largest, 1e-20);  // the guard itself lies far below -140 dB
 }

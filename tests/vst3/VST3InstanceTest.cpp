@@ -1,3 +1,5 @@
+#include <initializer_list>
+
 #include "platform/vst3sdk/interfaces/IConnectionPoint.h"
 #include "tests/vst3/VST3HostTest.h"
 

@@ -1,5 +1,5 @@
-// The editor on X servers of its own: a 16-bit screen, where every pixel is converted on
-// its way to the server, and a server that goes away under the open editor.
+// The editor on an X server of its own with a 16-bit screen, where every pixel is
+// converted on its way to the server.
 
 #include "core/OrvekParams.h"
 #include "tests/x11/X11EditorFixture.h"
@@ -35,37 +35,6 @@ TEST(X11EditorDepthTest, ShowsTheSurfaceOnASixteenBitScreen)
     gfx->CloseWindow();
   }
   EXPECT_EQ(X11ConnectionUsers(), 0);
-  if (XvfbServer* shared = XvfbServer::Shared()) shared->MakeCurrent();
-}
-
-TEST(X11EditorServerLossTest, AServerGoingAwayLeavesTheHostRunning)
-{
-  if (!XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed";
-  auto server = XvfbServer::Start(24);
-  ASSERT_NE(server, nullptr);
-  server->MakeCurrent();
-  {
-    X11TestHost host(server->DisplayName());
-    ASSERT_TRUE(host.IsConnected());
-    const Window parent = host.MakeParent(900, 250);
-    UseThisProgramsResources();
-    Orvek plug(IPlugInstanceInfo{});
-    auto* gfx = dynamic_cast<IGraphicsWin*>(plug.GetGUI());
-    ASSERT_NE(gfx, nullptr);
-    gfx->SetWindowSystem(MakeX11WindowSystem());
-    ASSERT_TRUE(gfx->OpenWindow(AsParent(parent)));
-    IGraphicsX11* x11 = GetIGraphicsX11(gfx);
-    ASSERT_NE(x11, nullptr);
-    server.reset();
-    x11->Idle();
-    x11->OnFdReady();
-    x11->OnTimer();
-    gfx->CloseWindow();
-    EXPECT_FALSE(gfx->WindowIsOpen());
-    EXPECT_EQ(X11ConnectionUsers(), 0);
-    // No server, no window.
-    EXPECT_FALSE(gfx->OpenWindow(AsParent(parent)));
-  }
   if (XvfbServer* shared = XvfbServer::Shared()) shared->MakeCurrent();
 }
 

@@ -22,11 +22,7 @@ unsigned Channel8(unsigned long pixel, unsigned long mask)
 
 }  // namespace
 
-X11TestHost::X11TestHost(const std::string& displayName) : mDisplay(XOpenDisplay(displayName.c_str()))
-{
-  // A test may stop the server under the host; the host's calls then just do nothing.
-  if (mDisplay) XSetIOErrorExitHandler(mDisplay, [](Display*, void*) {}, nullptr);
-}
+X11TestHost::X11TestHost(const std::string& displayName) : mDisplay(XOpenDisplay(displayName.c_str())) {}
 
 X11TestHost::~X11TestHost()
 {

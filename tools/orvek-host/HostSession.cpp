@@ -69,6 +69,85 @@ std::string SettingsSummary(const HostOptions& options)
   return text.empty() ? "default settings" : text;
 }
 
+// The plug-in instance with the state and the settings of the command line applied.
+struct LoadedPlugin {
+  std::unique_ptr<PluginModule> module;
+  std::unique_ptr<PluginInstance> instance;
+};
+
+LoadedPlugin LoadPlugin(const HostOptions& options)
+{
+  // The state file is read before the plug-in loads, so a bad one fails before any work.
+  PluginState loadedState;
+  if (!options.loadStatePath.empty())
+    loadedState = DecodeStateFile(ReadWholeFile(options.loadStatePath), options.loadStatePath);
+
+  LoadedPlugin plugin;
+  const std::string path = options.pluginPath.empty() ? FindInstalledPlugin(options.vst2) : options.pluginPath;
+  plugin.module = options.vst2 ? LoadVst2Module(path) : LoadVst3Module(path);
+  plugin.instance = plugin.module->CreateInstance();
+  std::printf("plug-in: %s, %s\n", plugin.instance->Description().c_str(), path.c_str());
+
+  if (!options.loadStatePath.empty()) {
+    const bool vst2State = loadedState.kind != PluginState::Kind::kVst3;
+    if (vst2State != options.vst2)
+      throw HostError(options.loadStatePath + " holds the state of the " + StateKindName(loadedState.kind) +
+                      "; this run loads the " + plugin.module->FormatName() + " plug-in" +
+                      (vst2State ? " (add --vst2)" : " (leave out --vst2)"));
+    plugin.instance->LoadState(loadedState);
+    std::printf("state loaded from %s\n", options.loadStatePath.c_str());
+  }
+  ApplySettings(*plugin.instance, options.settings);
+  return plugin;
+}
+
+std::string RenderFile(const HostOptions& options, PluginInstance& instance, const AudioData& input, int outputFormat,
+                       const std::string& temporary)
+{
+  ProgressBar progress("rendering", static_cast<double>(input.NFrames()), options.progress, ProgressBar::StandardError());
+  const AudioData output = Render(instance, input, options.blockSize, options.sampleSize, progress);
+  const int64_t limited = WriteAudioFile(temporary, output, outputFormat);
+  if (limited > 0)
+    std::fprintf(stderr, "orvek-host: warning: %lld samples were beyond full scale and were limited\n",
+                 static_cast<long long>(limited));
+  char numbers[128];
+  std::snprintf(numbers, sizeof numbers, "%.2f s, %g Hz", static_cast<double>(input.NFrames()) / input.sampleRate,
+                input.sampleRate);
+  return "rendered " + options.inputPath + " (" + numbers + ", " + ChannelsText(input.NChannels()) + ") to " +
+         options.outputPath + " (" + DescribeFormat(outputFormat) + "), " +
+         (options.sampleSize == SampleSize::k64 ? "64" : "32") + "-bit processing, blocks of " +
+         std::to_string(options.blockSize);
+}
+
+std::string PlotResponse(const HostOptions& options, PluginModule& module, const PluginState& state, double inputRate,
+                         const std::string& temporary)
+{
+  MeasureOptions measure;
+  measure.method = options.plotMethod;
+  measure.sampleRate = !options.inputPath.empty() ? inputRate : options.sampleRate.value_or(kDefaultPlotRate);
+  measure.blockSize = options.blockSize;
+  measure.sampleSize = options.sampleSize;
+  measure.lowHz = kPlotLowHz;
+  measure.highHz = std::min(kPlotHighHz, 0.95 * measure.sampleRate / 2.0);
+  // A second instance with the first one's state, so the measurement starts from silence.
+  std::unique_ptr<PluginInstance> probe = module.CreateInstance();
+  probe->LoadState(state);
+  ProgressBar progress("measuring", 1.0, options.progress, ProgressBar::StandardError());
+  const MeasuredResponse response = MeasureResponse(*probe, measure, [&](double f) { progress.Update(f); });
+  progress.Finish();
+
+  const bool impulse = options.plotMethod == MeasureMethod::kImpulse;
+  char rate[32];
+  std::snprintf(rate, sizeof rate, "%g Hz", measure.sampleRate);
+  PlotText text;
+  text.title = "Orvek magnitude response";
+  text.details = std::string(module.FormatName()) + ", " + rate + ", measured with " +
+                 (impulse ? "an impulse" : "a stepped sine sweep");
+  text.settings = SettingsSummary(options);
+  WriteResponsePlot(temporary, response, text);
+  return "response plot " + options.plotPath + " (" + (impulse ? "impulse" : "stepped sine sweep") + ")";
+}
+
 } // namespace
 
 int RunHost(const HostOptions& options)
@@ -76,10 +155,11 @@ int RunHost(const HostOptions& options)
   InstallInterruptHandler();
   OutputFiles outputs;
   // Every output is reserved before the work, so a bad destination fails at once.
-  const std::string outputTemp = options.outputPath.empty() ? "" : outputs.Reserve(options.outputPath);
-  const std::string plotTemp = options.plotPath.empty() ? "" : outputs.Reserve(options.plotPath);
-  const std::string editorTemp = options.editorPath.empty() ? "" : outputs.Reserve(options.editorPath);
-  const std::string stateTemp = options.saveStatePath.empty() ? "" : outputs.Reserve(options.saveStatePath);
+  auto reserve = [&](const std::string& path) { return path.empty() ? std::string() : outputs.Reserve(path); };
+  const std::string outputTemp = reserve(options.outputPath);
+  const std::string plotTemp = reserve(options.plotPath);
+  const std::string editorTemp = reserve(options.editorPath);
+  const std::string stateTemp = reserve(options.saveStatePath);
 
   AudioData input;
   int outputFormat = 0;
@@ -87,77 +167,18 @@ int RunHost(const HostOptions& options)
     input = ReadAudioFile(options.inputPath);
     outputFormat = OutputFormat(input.format, options.floatOutput);
   }
-  PluginState loadedState;
-  if (!options.loadStatePath.empty())
-    loadedState = DecodeStateFile(ReadWholeFile(options.loadStatePath), options.loadStatePath);
-
-  const std::string pluginPath = options.pluginPath.empty() ? FindInstalledPlugin(options.vst2) : options.pluginPath;
-  std::unique_ptr<PluginModule> module = options.vst2 ? LoadVst2Module(pluginPath) : LoadVst3Module(pluginPath);
-  std::unique_ptr<PluginInstance> instance = module->CreateInstance();
-  std::printf("plug-in: %s, %s\n", instance->Description().c_str(), pluginPath.c_str());
-
-  if (!options.loadStatePath.empty()) {
-    const bool vst2State = loadedState.kind != PluginState::Kind::kVst3;
-    if (vst2State != options.vst2)
-      throw HostError(options.loadStatePath + " holds the state of the " + StateKindName(loadedState.kind) +
-                      "; this run loads the " + module->FormatName() + " plug-in" +
-                      (vst2State ? " (add --vst2)" : " (leave out --vst2)"));
-    instance->LoadState(loadedState);
-    std::printf("state loaded from %s\n", options.loadStatePath.c_str());
-  }
-  ApplySettings(*instance, options.settings);
-  if (options.list) PrintParameterTable(stdout, instance->Description(), instance->Parameters());
+  LoadedPlugin plugin = LoadPlugin(options);
+  if (options.list) PrintParameterTable(stdout, plugin.instance->Description(), plugin.instance->Parameters());
 
   std::vector<std::string> done;
-  if (!options.outputPath.empty()) {
-    ProgressBar progress("rendering", static_cast<double>(input.NFrames()), options.progress, ProgressBar::StandardError());
-    const AudioData output = Render(*instance, input, options.blockSize, options.sampleSize, progress);
-    const int64_t limited = WriteAudioFile(outputTemp, output, outputFormat);
-    if (limited > 0)
-      std::fprintf(stderr, "orvek-host: warning: %lld samples were beyond full scale and were limited\n",
-                   static_cast<long long>(limited));
-    char line[512];
-    std::snprintf(line, sizeof line, "rendered %s (%.2f s, %g Hz, %s) to %s (%s), %d-bit processing, blocks of %d",
-                  options.inputPath.c_str(), static_cast<double>(input.NFrames()) / input.sampleRate, input.sampleRate,
-                  ChannelsText(input.NChannels()).c_str(), options.outputPath.c_str(), DescribeFormat(outputFormat).c_str(),
-                  options.sampleSize == SampleSize::k64 ? 64 : 32, options.blockSize);
-    done.emplace_back(line);
-  }
-
+  if (!options.outputPath.empty()) done.push_back(RenderFile(options, *plugin.instance, input, outputFormat, outputTemp));
   const bool needState = !options.plotPath.empty() || !options.saveStatePath.empty();
-  const PluginState state = needState ? instance->SaveState() : PluginState{};
-
-  if (!options.plotPath.empty()) {
-    MeasureOptions measure;
-    measure.method = options.plotMethod;
-    measure.sampleRate = !options.inputPath.empty() ? input.sampleRate : options.sampleRate.value_or(kDefaultPlotRate);
-    measure.blockSize = options.blockSize;
-    measure.sampleSize = options.sampleSize;
-    measure.lowHz = kPlotLowHz;
-    measure.highHz = std::min(kPlotHighHz, 0.95 * measure.sampleRate / 2.0);
-    // A second instance with the first one's state: the measurement starts from silence.
-    std::unique_ptr<PluginInstance> probe = module->CreateInstance();
-    probe->LoadState(state);
-    ProgressBar progress("measuring", 1.0, options.progress, ProgressBar::StandardError());
-    const MeasuredResponse response = MeasureResponse(*probe, measure, [&](double f) { progress.Update(f); });
-    progress.Finish();
-    const char* method = options.plotMethod == MeasureMethod::kImpulse ? "impulse" : "stepped sine sweep";
-    PlotText text;
-    text.title = "Orvek magnitude response";
-    char details[128];
-    std::snprintf(details, sizeof details, "%s, %g Hz, measured with %s", module->FormatName(), measure.sampleRate,
-                  options.plotMethod == MeasureMethod::kImpulse ? "an impulse" : "a stepped sine sweep");
-    text.details = details;
-    text.settings = SettingsSummary(options);
-    WriteResponsePlot(plotTemp, response, text);
-    done.push_back("response plot " + options.plotPath + " (" + method + ")");
-  }
-
+  const PluginState state = needState ? plugin.instance->SaveState() : PluginState{};
+  if (!options.plotPath.empty()) done.push_back(PlotResponse(options, *plugin.module, state, input.sampleRate, plotTemp));
   if (!options.editorPath.empty()) {
-    WriteEditorPicture(editorTemp, instance->Parameters());
+    WriteEditorPicture(editorTemp, plugin.instance->Parameters());
     done.push_back("editor picture " + options.editorPath);
   }
-
   if (!options.saveStatePath.empty()) {
     WriteWholeFile(stateTemp, EncodeStateFile(state));
     done.push_back("state " + options.saveStatePath);

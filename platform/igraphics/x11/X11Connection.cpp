@@ -19,19 +19,8 @@ std::atomic<Display*> gDisplay{nullptr};
 std::atomic<X11Connection*> gRecorder{nullptr};
 // The handler that was in place before ours; errors of other connections go to it.
 std::atomic<XErrorHandler> gPreviousHandler{nullptr};
-std::atomic<XIOErrorHandler> gPreviousIOHandler{nullptr};
 std::mutex gScopeLock;
 int gScopes = 0;
-
-// A lost server. For our connection the handler returns, which Xlib (1.7 on) allows: the
-// connection's exit handler runs next instead of exit(). Other connections keep the
-// handling they had.
-int OnXIOError(Display* display)
-{
-  if (display == gDisplay.load() && display) return 0;
-  const XIOErrorHandler previous = gPreviousIOHandler.load();
-  return previous && previous != &OnXIOError ? previous(display) : 0;
-}
 
 }  // namespace
 
@@ -55,8 +44,6 @@ X11Connection::ErrorScope::ErrorScope()
   if (gScopes++ > 0) return;
   const XErrorHandler previous = XSetErrorHandler(&X11Connection::OnXError);
   gPreviousHandler.store(previous == &X11Connection::OnXError ? nullptr : previous);
-  const XIOErrorHandler previousIO = XSetIOErrorHandler(&OnXIOError);
-  gPreviousIOHandler.store(previousIO == &OnXIOError ? nullptr : previousIO);
 }
 
 X11Connection::ErrorScope::~ErrorScope()
@@ -66,8 +53,6 @@ X11Connection::ErrorScope::~ErrorScope()
   // Put the earlier handler back, unless someone installed another over ours meanwhile.
   const XErrorHandler current = XSetErrorHandler(gPreviousHandler.load());
   if (current != &X11Connection::OnXError) XSetErrorHandler(current);
-  const XIOErrorHandler currentIO = XSetIOErrorHandler(gPreviousIOHandler.load());
-  if (currentIO != &OnXIOError) XSetIOErrorHandler(currentIO);
 }
 
 X11Connection::X11Connection(Display* display)
@@ -93,9 +78,6 @@ X11Connection* X11Connection::Acquire()
   Display* display = XOpenDisplay(nullptr);
   if (!display) return nullptr;
   gDisplay.store(display);
-  // Xlib's default for a lost server is to end the process; the host's, not ours to end.
-  // Afterwards every call on the connection returns at once and the windows only close.
-  XSetIOErrorExitHandler(display, [](Display*, void*) {}, nullptr);
   X11Connection* connection = nullptr;
   try {
     connection = new X11Connection(display);

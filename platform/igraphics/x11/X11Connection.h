@@ -5,11 +5,12 @@
 // each event to the window it belongs to, and keeps X errors on this connection from
 // reaching Xlib's default handler, which would end the host's process.
 //
-// Xlib has one error handler (and one for a lost server) per process. Ours are put in
-// place only while the editor's own X calls run (ErrorScope), and hand errors of other
-// connections to the handlers they replaced, so that no handler of the host is lost and none points into this module after
+// Xlib has one error handler per process. Ours is put in place only while the editor's own
+// X calls run (ErrorScope), and hands errors of other connections to the handler it
+// replaced, so that no handler of the host is lost and none points into this module after
 // it is unloaded. Xlib reports an error of our connection only inside a call on it, and
-// only editor code makes those.
+// only editor code makes those. A lost server is left to Xlib, which ends the process as it
+// does for the host's own connection to that server.
 //
 // Threads: Acquire and Release may run on any thread (they take a lock of their own); the
 // rest runs on the UI thread of the window that uses it.
