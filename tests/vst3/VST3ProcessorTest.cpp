@@ -160,10 +160,11 @@ TEST_F(VST3ProcessorTest, HostBypassCopiesInputWithoutTheCore)
   EXPECT_EQ(Counters().processBlocks, blocks + 1);
   EXPECT_DOUBLE_EQ(instance->Controller()->getParamNormalized(kBypassId), 0.0);
 
+  // A new processing set-up keeps the bypass, so a project saved bypassed stays bypassed.
   ASSERT_EQ(SetThroughProcess(*instance, kBypassId, 1.0), kResultOk);
   ProcessSetup setup{kRealtime, kSample32, 512, 44100.0};
   ASSERT_EQ(instance->Processor()->setupProcessing(setup), kResultOk);
-  EXPECT_DOUBLE_EQ(instance->Controller()->getParamNormalized(kBypassId), 0.0);
+  EXPECT_DOUBLE_EQ(instance->Controller()->getParamNormalized(kBypassId), 1.0);
 }
 
 TEST_F(VST3ProcessorTest, OnlyTheLastPointOfAQueueIsAppliedOnceBeforeTheAudio)

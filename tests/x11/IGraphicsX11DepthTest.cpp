@@ -1,5 +1,6 @@
-// The editor on an X server of its own with a 16-bit screen, where every pixel is
-// converted on its way to the server.
+// The editor on screens and visuals other than the usual 24-bit one: a 16-bit screen,
+// where every pixel is converted on its way to the server, and a host window of a 32-bit
+// visual with alpha.
 
 #include "core/OrvekParams.h"
 #include "tests/x11/X11EditorFixture.h"
@@ -36,6 +37,35 @@ TEST(X11EditorDepthTest, ShowsTheSurfaceOnASixteenBitScreen)
   }
   EXPECT_EQ(X11ConnectionUsers(), 0);
   if (XvfbServer* shared = XvfbServer::Shared()) shared->MakeCurrent();
+}
+
+using X11EditorVisualTest = X11EditorTest;
+
+TEST_F(X11EditorVisualTest, ShowsOpaquePixelsInAnAlphaVisualParent)
+{
+  const Window argb = host->MakeArgbParent(900, 250);
+  if (!argb) GTEST_SKIP() << "the server has no 32-bit visual";
+  parent = argb;
+  OpenEditor();
+  XWindowAttributes attributes{};
+  ASSERT_TRUE(host->Attributes(editor, &attributes));
+  EXPECT_EQ(attributes.depth, 32);
+  EXPECT_EQ(CountDifferentPixels(*host->Capture(editor), *gfx->GetDrawBitmap()), 0);
+  EXPECT_EQ(host->RawPixel(editor, 400, 100) >> 24, 0xFFu);
+
+  // The text entry box draws itself opaque too.
+  host->Click(editor, kLPFreqKnob.x, kLPFreqKnob.y);
+  host->Advance(50);
+  host->Click(editor, kLPFreqKnob.x, kLPFreqKnob.y);
+  Pump();
+  const std::vector<Window> boxes = FieldWindows();
+  ASSERT_EQ(boxes.size(), 1u);
+  const auto box = host->Capture(boxes[0]);
+  ASSERT_NE(box, nullptr);
+  SaveShot(*box, "field_in_alpha_visual");
+  fprintf(stderr, "RAW %lx %lx\n", host->RawPixel(boxes[0], 2, 2), host->RawPixel(boxes[0], 0, 0));
+  EXPECT_EQ(host->RawPixel(boxes[0], 2, 2) >> 24, 0xFFu);
+  EXPECT_EQ(host->RawPixel(boxes[0], 0, 0) >> 24, 0xFFu);
 }
 
 }  // namespace

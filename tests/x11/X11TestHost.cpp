@@ -28,6 +28,7 @@ X11TestHost::~X11TestHost()
 {
   if (!mDisplay) return;
   for (Window window : mWindows) XDestroyWindow(mDisplay, window);
+  for (Colormap colormap : mColormaps) XFreeColormap(mDisplay, colormap);
   XCloseDisplay(mDisplay);
 }
 
@@ -42,6 +43,36 @@ Window X11TestHost::MakeParent(int width, int height)
   XSync(mDisplay, False);
   mWindows.push_back(window);
   return window;
+}
+
+Window X11TestHost::MakeArgbParent(int width, int height)
+{
+  const int screen = DefaultScreen(mDisplay);
+  XVisualInfo info{};
+  if (!XMatchVisualInfo(mDisplay, screen, 32, TrueColor, &info)) return 0;
+  const Window root = RootWindow(mDisplay, screen);
+  XSetWindowAttributes attributes{};
+  attributes.colormap = XCreateColormap(mDisplay, root, info.visual, AllocNone);
+  attributes.border_pixel = 0;
+  attributes.background_pixel = 0;
+  attributes.event_mask = KeyPressMask;
+  mColormaps.push_back(attributes.colormap);
+  const Window window = XCreateWindow(mDisplay, root, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                      0, 32, InputOutput, info.visual,
+                                      CWColormap | CWBorderPixel | CWBackPixel | CWEventMask, &attributes);
+  XMapWindow(mDisplay, window);
+  XSync(mDisplay, False);
+  mWindows.push_back(window);
+  return window;
+}
+
+unsigned long X11TestHost::RawPixel(Window window, int x, int y)
+{
+  XImage* image = XGetImage(mDisplay, window, x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return 0;
+  const unsigned long pixel = XGetPixel(image, 0, 0);
+  XDestroyImage(image);
+  return pixel;
 }
 
 void X11TestHost::DestroyWindow(Window window)

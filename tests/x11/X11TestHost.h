@@ -23,6 +23,9 @@ public:
 
   // A shown top-level window, as a host's editor frame would be.
   Window MakeParent(int width, int height);
+  // The same with a 32-bit visual that has alpha (as compositing hosts use); 0 when the
+  // server offers none.
+  Window MakeArgbParent(int width, int height);
   void DestroyWindow(Window window);
   std::vector<Window> Children(Window window);
   // False when the window does not exist.
@@ -32,6 +35,8 @@ public:
 
   // The window's pixels as the server has them, 0xFFRRGGBB.
   std::unique_ptr<LICE_MemBitmap> Capture(Window window);
+  // The raw pixel value at (x, y), bits outside the visual's colour masks included.
+  unsigned long RawPixel(Window window, int x, int y);
 
   // Synthetic input sent to window (coordinates in its pixels). Each event gets a server
   // time; Advance moves that clock, so double clicks are a matter of the times given.
@@ -55,5 +60,6 @@ private:
 
   Display* mDisplay = nullptr;
   std::vector<Window> mWindows;
+  std::vector<Colormap> mColormaps;
   Time mTime = 100000;
 };

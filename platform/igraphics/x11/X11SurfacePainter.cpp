@@ -34,6 +34,7 @@ X11SurfacePainter::X11SurfacePainter(Display* display, Visual* visual, int depth
   mBlue = ChannelOf(visual->blue_mask);
   if (mRed.bits == 0 || mGreen.bits == 0 || mBlue.bits == 0) return;
   mUsable = true;
+  if (depth == 320) mOpaque = 0xFFFFFFFFUL & ~(visual->red_mask | visual->green_mask | visual->blue_mask);
   mDirect = (depth == 24 || depth == 32) && visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 &&
             visual->blue_mask == 0xFF && BitsPerPixelForDepth(display, depth) == 32;
 }
@@ -63,7 +64,7 @@ unsigned long X11SurfacePainter::Place(unsigned value8, const Channel& channel)
 
 unsigned long X11SurfacePainter::PixelValue(LICE_pixel color) const
 {
-  return Place(LICE_GETR(color), mRed) | Place(LICE_GETG(color), mGreen) | Place(LICE_GETB(color), mBlue);
+  return Place(LICE_GETR(color), mRed) | Place(LICE_GETG(color), mGreen) | Place(LICE_GETB(color), mBlue) | mOpaque;
 }
 
 void X11SurfacePainter::Put(Drawable drawable, GC gc, const LICE_IBitmap& surface, const LICE_Rect& area) const

@@ -21,7 +21,7 @@ public:
 
   // Copies area (surface pixels, clipped to the surface) to the same place in drawable.
   void Put(Drawable drawable, GC gc, const LICE_IBitmap& surface, const LICE_Rect& area) const;
-  // The visual's pixel value for a colour (alpha is ignored).
+  // The visual's pixel value for a colour, opaque (a 32-bit visual's spare bits hold alpha).
   unsigned long PixelValue(LICE_pixel color) const;
 
 private:
@@ -43,4 +43,5 @@ private:
   Channel mRed;
   Channel mGreen;
   Channel mBlue;
+  unsigned long mOpaque = 0;
 };

@@ -55,8 +55,9 @@ tresult PLUGIN_API IPlugVST3::setupProcessing(ProcessSetup& setup)
   if (canProcessSampleSize(setup.symbolicSampleSize) != kResultOk) return kResultFalse;
   // A rate that is not a positive number would leave every filter undefined.
   if (!std::isfinite(setup.sampleRate) || setup.sampleRate <= 0.0) return kInvalidArgument;
+  // The host bypass stays as it is: clearing it here would drop a bypass that a loaded state
+  // or the host set before processing was set up.
   try {
-    mHostBypass.store(false, std::memory_order_relaxed);
     SetSampleRate(setup.sampleRate);
     SetBlockSize(setup.maxSamplesPerBlock);
     ResetForSampleRate();
