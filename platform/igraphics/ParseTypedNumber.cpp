@@ -20,6 +20,31 @@ bool HasNegativeExponent(std::string_view number)
   return false;
 }
 
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The end of the longest hexadecimal number at first, as strtod reads it after "0x": digits
+// with one optional ".", then an exponent "p" only when a decimal digit follows it or its one
+// sign. from_chars alone would also take a sign before the digits and "p+-1" as an exponent.
+const char* HexNumberEnd(const char* first, const char* last)
+{
+  const char* p = first;
+  while (p < last && IsHexDigit(*p)) ++p;
+  if (p < last && *p == '.') {
+    ++p;
+    while (p < last && IsHexDigit(*p)) ++p;
+  }
+  if (p < last && (*p == 'p' || *p == 'P')) {
+    const char* exponent = p + 1;
+    if (exponent < last && (*exponent == '+' || *exponent == '-')) ++exponent;
+    if (exponent < last && IsDigit(*exponent)) {
+      p = exponent;
+      while (p < last && IsDigit(*p)) ++p;
+    }
+  }
+  return p;
+}
+
 }  // namespace
 
 double ParseTypedNumber(std::string_view text)
@@ -44,6 +69,7 @@ double ParseTypedNumber(std::string_view text)
   if (last - first > 2 && first[0] == '0' && (first[1] == 'x' || first[1] == 'X')) {
     first += 2;
     format = std::chars_format::hex;
+    last = HexNumberEnd(first, last);
   }
   double value = 0.0;
   const std::from_chars_result result = std::from_chars(first, last, value, format);

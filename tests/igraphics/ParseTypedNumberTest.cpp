@@ -48,6 +48,14 @@ const Case kCases[] = {
   {"0x.8", 0.5},
   {"0x", 0.0},
   {"0xg", 0.0},
+  // A sign after "0x" ends the number "0".
+  {"0x-2", 0.0},
+  {"-0X-1p3", 0.0},
+  {"0x+2", 0.0},
+  // An exponent needs its digits; "p+-11" is none.
+  {"0x1p+-11", 1.0},
+  {"0x1p3", 8.0},
+  {"0x1p", 1.0},
   // A NaN would poison the control value: it reads as no number.
   {"nan", 0.0},
   {"-nan(1)", 0.0},

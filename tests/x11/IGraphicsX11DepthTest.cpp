@@ -63,7 +63,6 @@ TEST_F(X11EditorVisualTest, ShowsOpaquePixelsInAnAlphaVisualParent)
   const auto box = host->Capture(boxes[0]);
   ASSERT_NE(box, nullptr);
   SaveShot(*box, "field_in_alpha_visual");
-  fprintf(stderr, "RAW %lx %lx\n", host->RawPixel(boxes[0], 2, 2), host->RawPixel(boxes[0], 0, 0));
   EXPECT_EQ(host->RawPixel(boxes[0], 2, 2) >> 24, 0xFFu);
   EXPECT_EQ(host->RawPixel(boxes[0], 0, 0) >> 24, 0xFFu);
 }

@@ -34,7 +34,7 @@ X11SurfacePainter::X11SurfacePainter(Display* display, Visual* visual, int depth
   mBlue = ChannelOf(visual->blue_mask);
   if (mRed.bits == 0 || mGreen.bits == 0 || mBlue.bits == 0) return;
   mUsable = true;
-  if (depth == 320) mOpaque = 0xFFFFFFFFUL & ~(visual->red_mask | visual->green_mask | visual->blue_mask);
+  if (depth == 32) mOpaque = 0xFFFFFFFFUL & ~(visual->red_mask | visual->green_mask | visual->blue_mask);
   mDirect = (depth == 24 || depth == 32) && visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 &&
             visual->blue_mask == 0xFF && BitsPerPixelForDepth(display, depth) == 32;
 }
