@@ -15,3 +15,16 @@ function(orvek_add_test name)
   endif()
 endfunction()
 find_package(Threads REQUIRED)
+
+# orvek_add_exports_test(<test name> <library target> LABELS <labels...> EXPECTED <symbols...>)
+# Checks that the deliverable exports exactly the given symbols and nothing else.
+function(orvek_add_exports_test name library)
+  cmake_parse_arguments(E "" "" "LABELS;EXPECTED" ${ARGN})
+  string(REPLACE ";" "\\;" expected "${E_EXPECTED}")
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${library}> -DNM=${CMAKE_NM} "-DEXPECTED=${expected}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/CheckExports.cmake)
+  if(E_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${E_LABELS}")
+  endif()
+endfunction()

@@ -14,6 +14,7 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   mapfile -t targets < <(cat "$build/tests/fuzz/fuzzers.txt")
 fi
+mkdir -p "$build/artifacts"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for t in "${targets[@]}"; do
@@ -22,6 +23,13 @@ for t in "${targets[@]}"; do
   [ -d "$seeds" ] && cp -r "$seeds/." "$work/$t/"
   echo "fuzzing $t for ${seconds}s"
   exe=$(find "$build" -type f -name "fuzz_$t" | head -n 1)
-  ASAN_OPTIONS=detect_leaks=1 "$exe" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
-    -print_final_stats=1 "$work/$t" 2>&1 | tail -n 3
+  log="$work/$t.log"
+  if ! ASAN_OPTIONS=detect_leaks=1 "$exe" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+      -print_final_stats=1 -artifact_prefix="$build/artifacts/$t-" "$work/$t" >"$log" 2>&1; then
+    grep -v -E '^#[0-9]+' "$log" | tail -n 60
+    echo "fuzz target $t failed"
+    exit 1
+  fi
+  grep -E 'stat::number_of_executed_units|stat::new_units_added' "$log" | tr '\n' ' '
+  echo
 done

@@ -1,4 +1,5 @@
-# Fails unless the library's dynamic symbol table defines exactly VSTPluginMain and main.
+# cmake -DLIBRARY=<file> -DNM=<nm> -DEXPECTED="<name;name...>" -P CheckExports.cmake
+# Fails unless the library's dynamic symbol table defines exactly the expected names.
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY} OUTPUT_VARIABLE table RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "nm failed on ${LIBRARY}")
@@ -15,6 +16,8 @@ foreach(line ${lines})
   endif()
 endforeach()
 list(SORT names)
-if(NOT names STREQUAL "VSTPluginMain;main")
-  message(FATAL_ERROR "${LIBRARY} exports: ${names}")
+set(expected ${EXPECTED})
+list(SORT expected)
+if(NOT names STREQUAL "${expected}")
+  message(FATAL_ERROR "${LIBRARY} exports: ${names}; expected: ${expected}")
 endif()
