@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "core/Orvek.h"
+#include "platform/igraphics/x11/IGraphicsX11.h"
 #include "platform/iplug/IPlugModule.h"
 #include "platform/resources/ModuleHandle.h"
 
@@ -24,6 +25,8 @@ extern "C" ORVEK_VST_EXPORT AEffect* VSTPluginMain(audioMasterCallback hostCallb
   // Any host thread, any number at once. A null callback is kept as null: the instance
   // then simply never calls its host.
   try {
+    // The editor opens in the host's X11 window; installing again does no harm.
+    InstallX11WindowSystem();
     // Constant-initialised, so safe when the first two calls race; destroyed when the module unloads.
     static std::mutex creationLock;
     std::lock_guard<std::mutex> lock(creationLock);

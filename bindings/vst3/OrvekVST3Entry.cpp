@@ -6,6 +6,7 @@
 
 #include "bindings/vst3/OrvekVST3ClassInfo.h"
 #include "bindings/vst3/OrvekVST3Instance.h"
+#include "platform/igraphics/x11/IGraphicsX11.h"
 #include "platform/iplug/IPlugModule.h"
 #include "platform/vst3sdk/framework/CPluginFactory.h"
 
@@ -89,6 +90,8 @@ ORVEK_VST3_EXPORT bool ModuleExit()
 ORVEK_VST3_EXPORT IPluginFactory* GetPluginFactory()
 {
   try {
+    // Every instance comes from the factory, so its editor opens in the host's X11 window.
+    InstallX11WindowSystem();
     return GetOrMakeFactory();
   } catch (...) {
     return nullptr;

@@ -23,7 +23,9 @@ DSP_INLINE void halfAngles(const FrameBlock& block, int count, FrameValues& angl
 }
 
 DSP_INLINE void amplitudes(const FrameBlock& block, int count, int gainIndex, FrameValues& amplitude) {
-  eachGroup(count, [&](int k) DSP_INLINE_LAMBDA { store(amplitude, k, DesignLimits::halfGainAmplitude(load(block.param[gainIndex], k))); });
+  eachGroup(count, [&](int k) DSP_INLINE_LAMBDA {
+    store(amplitude, k, DesignLimits::halfGainAmplitude(load(block.param[gainIndex], k)));
+  });
 }
 
 }  // namespace
@@ -116,11 +118,7 @@ void bandShelf(FrameBlock& block, int count) {
     store(sinHalf, k, s);
     store(cosHalf, k, c);
   });
-  eachGroup(count, [&](int k) DSP_INLINE_LAMBDA {
-    V s, c;
-    sinCosPi(load(middle, k), s, c);
-    store(cosMiddle, k, c);
-  });
+  eachGroup(count, [&](int k) DSP_INLINE_LAMBDA { store(cosMiddle, k, cosPi(load(middle, k))); });
   amplitudes(block, count, 4, amplitude);
   eachGroup(count, [&](int k) DSP_INLINE_LAMBDA {
     storePeaking(block, k, load(cosMiddle, k), load(sinHalf, k), load(cosHalf, k), load(amplitude, k), load(minT, k));

@@ -43,7 +43,9 @@ void bandShelf(FrameBlock& block, int count) {
     store(sinhNum, k, select(small, series, e * e - 1.0));
     store(sinhDen, k, select(small, splat<V>(1.0), 2.0 * e));
   });
-  eachGroup(count, [&](int k) DSP_INLINE_LAMBDA { store(amplitude, k, DesignLimits::halfGainAmplitude(load(block.param[2], k))); });
+  eachGroup(count, [&](int k) DSP_INLINE_LAMBDA {
+    store(amplitude, k, DesignLimits::halfGainAmplitude(load(block.param[2], k)));
+  });
   eachGroup(count, [&](int k) DSP_INLINE_LAMBDA {
     const V den = load(sinhDen, k), s = load(sn, k), c = load(cs, k);
     // The half-gain points lie near (1 -+ cos w0) / alpha from 0 and pi. As they reach 0

@@ -75,6 +75,21 @@ DSP_INLINE void sinCosPi(const V& x, V& s, V& c) {
   c = select(upper, -cy, cy);
 }
 
+// 0 <= x <= pi: sin(pi/2 - x) by its Taylor series, exact to rounding on [-pi/2, pi/2].
+template <class V>
+DSP_INLINE V cosPi(const V& x) {
+  const V e = (kHalfPiHi - x) + kHalfPiLo;
+  const V u = e * e;
+  const V u2 = u * u;
+  const V u4 = u2 * u2;
+  const V u8 = u4 * u4;
+  const V low = ((1.0 + u * (-1.0 / 6)) + u2 * (1.0 / 120 + u * (-1.0 / 5040)))
+      + u4 * ((1.0 / 362880 + u * (-1.0 / 39916800)) + u2 * (1.0 / 6227020800 + u * (-1.0 / 1307674368000)));
+  const V high = ((1.0 / 355687428096000 + u * (-1.0 / 121645100408832000))
+      + u2 * (1.0 / 51090942171709440000.0 + u * (-1.0 / 25852016738884976640000.0)));
+  return e * (low + u8 * high);
+}
+
 // |x| <= 700.
 template <class V>
 DSP_INLINE V exp(const V& x) {

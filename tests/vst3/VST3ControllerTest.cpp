@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "tests/hosts/vst3/HostParameterChanges.h"
@@ -276,8 +277,21 @@ TEST_F(VST3ControllerTest, EditorViewHasTheEditorsSize)
   EXPECT_EQ(view->isPlatformTypeSupported("X11EmbedWindowID"), kResultOk);
 }
 
-TEST_F(VST3ControllerTest, EditorViewAttachesToAnEmbeddingWindowOnly)
+TEST_F(VST3ControllerTest, EditorViewAttachesOnlyWhereAWindowCanBeMade)
 {
+  // No display to make the window on (the x11 editor tests attach to real windows).
+  struct NoDisplay {
+    NoDisplay() : had(std::getenv("DISPLAY") != nullptr), saved(had ? std::getenv("DISPLAY") : "")
+    {
+      unsetenv("DISPLAY");
+    }
+    ~NoDisplay()
+    {
+      if (had) setenv("DISPLAY", saved.c_str(), 1);
+    }
+    bool had;
+    std::string saved;
+  } noDisplay;
   auto instance = CreateInitialized();
   HostRef<IPlugView> view(instance->Controller()->createView("editor"));
   ASSERT_TRUE(view);
@@ -285,11 +299,9 @@ TEST_F(VST3ControllerTest, EditorViewAttachesToAnEmbeddingWindowOnly)
   void* parent = reinterpret_cast<void*>(static_cast<uintptr_t>(0x2a00007));
   EXPECT_EQ(view->attached(parent, "HWND"), kResultFalse);
   EXPECT_EQ(view->attached(parent, nullptr), kResultFalse);
-  EXPECT_EQ(view->attached(parent, "X11EmbedWindowID"), kResultOk);
   EXPECT_EQ(view->attached(parent, "X11EmbedWindowID"), kResultFalse);
+  EXPECT_EQ(view->attached(nullptr, "X11EmbedWindowID"), kResultFalse);
   EXPECT_EQ(view->removed(), kResultOk);
-  EXPECT_EQ(view->attached(parent, "X11EmbedWindowID"), kResultOk);
-  // Released while attached: the window goes with the view.
 }
 
 TEST_F(VST3ControllerProbeTest, EditorEditsReachTheComponentHandler)

@@ -14,10 +14,10 @@
 #include "core/Orvek.h"
 #include "platform/igraphics/IGraphicsWin.h"
 #include "platform/igraphics/x11/IGraphicsX11.h"
-#include "tests/x11/PngFile.h"
-#include "tests/x11/XvfbServer.h"
+#include "tests/support/PngFile.h"
+#include "tests/support/XvfbServer.h"
 // X11 last: its macros clash with project names.
-#include "tests/x11/X11TestHost.h"
+#include "tests/support/X11TestHost.h"
 
 // What the host heard from the editor.
 struct HostCall {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/igraphics/IGraphics.h"
+#include "platform/igraphics/x11/IGraphicsX11.h"
 #include "platform/iplug/vst2/IPlugVST.h"
 #include "platform/iplug/vst2/VstText.h"
 #include "platform/vst2sdk/VstOpcodes.h"
@@ -137,6 +138,10 @@ intptr_t IPlugVST::Dispatch(int32_t opcode, int32_t index, intptr_t value, void*
     if (!HasEditor()) return 0;
     GetGUI()->CloseWindow();
     return 1;
+  case effEditIdle:
+    // UI thread, while the editor is open: pending X events, and a tick once 40 ms have passed.
+    if (IGraphicsX11* x11 = GetIGraphicsX11(GetGUI())) x11->Idle();
+    return 0;
 
   case effIdentify:
     return kEffectIdentify;

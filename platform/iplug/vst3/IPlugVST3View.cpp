@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/igraphics/IGraphics.h"
+#include "platform/igraphics/x11/IGraphicsX11.h"
 #include "platform/iplug/vst3/IPlugVST3.h"
 
 using namespace Steinberg;
@@ -11,6 +12,14 @@ namespace {
 bool IsEmbedType(FIDString type)
 {
   return type && std::strcmp(type, kPlatformTypeX11EmbedWindowID) == 0;
+}
+
+// The run loop obj offers, with a reference; null when it offers none.
+Linux::IRunLoop* RunLoopOf(FUnknown* obj)
+{
+  void* runLoop = nullptr;
+  if (!obj || obj->queryInterface(Linux::IRunLoop::iid, &runLoop) != kResultOk) return nullptr;
+  return static_cast<Linux::IRunLoop*>(runLoop);
 }
 
 } // namespace
@@ -23,6 +32,7 @@ IPlugVST3View::IPlugVST3View(IPlugVST3& plug) : mPlug(plug)
 
 IPlugVST3View::~IPlugVST3View()
 {
+  StopRunLoop();
   if (mAttached)
     if (IGraphics* graphics = mPlug.GetGUI()) graphics->CloseWindow();
   mPlug.RemoveView(this);
@@ -35,6 +45,16 @@ tresult PLUGIN_API IPlugVST3View::queryInterface(const TUID iid, void** obj)
   if (IdEqual(iid, FUnknown::iid) || IdEqual(iid, IPlugView::iid)) {
     addRef();
     *obj = static_cast<IPlugView*>(this);
+    return kResultOk;
+  }
+  if (IdEqual(iid, Linux::IEventHandler::iid)) {
+    addRef();
+    *obj = static_cast<Linux::IEventHandler*>(this);
+    return kResultOk;
+  }
+  if (IdEqual(iid, Linux::ITimerHandler::iid)) {
+    addRef();
+    *obj = static_cast<Linux::ITimerHandler*>(this);
     return kResultOk;
   }
   *obj = nullptr;
@@ -68,11 +88,13 @@ tresult PLUGIN_API IPlugVST3View::attached(void* parent, FIDString type)
   if (mAttached) return kResultFalse;
   if (!graphics->OpenWindow(parent)) return kResultFalse;
   mAttached = true;
+  StartRunLoop();
   return kResultOk;
 }
 
 tresult PLUGIN_API IPlugVST3View::removed()
 {
+  StopRunLoop();
   if (IGraphics* graphics = mPlug.GetGUI(); graphics && mAttached) graphics->CloseWindow();
   mAttached = false;
   return kResultOk;
@@ -116,7 +138,10 @@ tresult PLUGIN_API IPlugVST3View::onFocus(TBool)
 
 tresult PLUGIN_API IPlugVST3View::setFrame(IPlugFrame* frame)
 {
+  // The run loop comes from the frame: a new frame while attached brings its own.
+  if (mAttached && frame != mFrame) StopRunLoop();
   mFrame = frame;
+  if (mAttached) StartRunLoop();
   return kResultOk;
 }
 
@@ -128,4 +153,51 @@ tresult PLUGIN_API IPlugVST3View::canResize()
 tresult PLUGIN_API IPlugVST3View::checkSizeConstraint(ViewRect*)
 {
   return kResultFalse;
+}
+
+void PLUGIN_API IPlugVST3View::onFDIsSet(Linux::FileDescriptor)
+{
+  try {
+    if (IGraphicsX11* x11 = GetIGraphicsX11(mPlug.GetGUI())) x11->OnFdReady();
+  } catch (...) {
+  }
+}
+
+void PLUGIN_API IPlugVST3View::onTimer()
+{
+  try {
+    if (IGraphicsX11* x11 = GetIGraphicsX11(mPlug.GetGUI())) x11->OnTimer();
+  } catch (...) {
+  }
+}
+
+void IPlugVST3View::StartRunLoop()
+{
+  if (mRunLoop) return;
+  IGraphicsX11* x11 = GetIGraphicsX11(mPlug.GetGUI());
+  if (!x11 || x11->ConnectionFd() < 0) return;
+  Linux::IRunLoop* runLoop = RunLoopOf(mFrame);
+  if (!runLoop) runLoop = RunLoopOf(mPlug.getHostContext());
+  if (!runLoop) return;
+  mEventHandlerRegistered =
+    runLoop->registerEventHandler(static_cast<Linux::IEventHandler*>(this), x11->ConnectionFd()) == kResultOk;
+  mTimerRegistered = runLoop->registerTimer(static_cast<Linux::ITimerHandler*>(this),
+                                            static_cast<Linux::TimerInterval>(x11->TimerPeriodMs())) == kResultOk;
+  if (!mEventHandlerRegistered && !mTimerRegistered) {
+    runLoop->release();
+    return;
+  }
+  mRunLoop = runLoop;
+}
+
+void IPlugVST3View::StopRunLoop()
+{
+  if (!mRunLoop) return;
+  Linux::IRunLoop* runLoop = mRunLoop;
+  mRunLoop = nullptr;
+  if (mTimerRegistered) runLoop->unregisterTimer(static_cast<Linux::ITimerHandler*>(this));
+  if (mEventHandlerRegistered) runLoop->unregisterEventHandler(static_cast<Linux::IEventHandler*>(this));
+  mTimerRegistered = false;
+  mEventHandlerRegistered = false;
+  runLoop->release();
 }

@@ -1,14 +1,19 @@
 #pragma once
 // The editor view the controller makes for createView("editor"). It keeps the plug-in
-// object alive (one reference) and is listed among its open views while it lives.
+// object alive (one reference) and is listed among its open views while it lives. While
+// attached, the host's Linux run loop drives the editor window: the view is registered there
+// as handler of the X connection's descriptor and of the editor's timer.
 
 #include <atomic>
 
 #include "platform/vst3sdk/interfaces/IPlugView.h"
+#include "platform/vst3sdk/interfaces/LinuxRunLoop.h"
 
 class IPlugVST3;
 
-class IPlugVST3View final : public Steinberg::IPlugView {
+class IPlugVST3View final : public Steinberg::IPlugView,
+                            public Steinberg::Linux::IEventHandler,
+                            public Steinberg::Linux::ITimerHandler {
 public:
   explicit IPlugVST3View(IPlugVST3& plug);
   IPlugVST3View(const IPlugVST3View&) = delete;
@@ -35,6 +40,11 @@ public:
   Steinberg::tresult PLUGIN_API canResize() override;
   Steinberg::tresult PLUGIN_API checkSizeConstraint(Steinberg::ViewRect* rect) override;
 
+  // Linux::IEventHandler and Linux::ITimerHandler: the host's run loop, on the UI thread,
+  // while the view is attached.
+  void PLUGIN_API onFDIsSet(Steinberg::Linux::FileDescriptor fd) override;
+  void PLUGIN_API onTimer() override;
+
   Steinberg::IPlugFrame* GetFrame() const { return mFrame; }
   const Steinberg::ViewRect& GetRect() const { return mRect; }
 
@@ -42,9 +52,20 @@ private:
   // Only release destroys a view.
   ~IPlugVST3View();
 
+  // Registers with the run loop of the frame, or else of the host context; nothing when
+  // already registered, no editor window is open or neither offers a run loop.
+  void StartRunLoop();
+  // Unregisters both handlers; must come before the window closes, which may close the
+  // descriptor the host watches.
+  void StopRunLoop();
+
   IPlugVST3& mPlug;
   std::atomic<Steinberg::int32> mRefCount{1};
   Steinberg::IPlugFrame* mFrame = nullptr;
   Steinberg::ViewRect mRect;
   bool mAttached = false;
+  // The run loop the view is registered with, with a reference; null while not registered.
+  Steinberg::Linux::IRunLoop* mRunLoop = nullptr;
+  bool mEventHandlerRegistered = false;
+  bool mTimerRegistered = false;
 };

@@ -123,6 +123,13 @@ void AAXHostInstance::PrepareContext(const std::vector<std::vector<float>>& inpu
   for (size_t c = 0; c < mInPtrs.size(); ++c) mInPtrs[c] = const_cast<float*>(inputs[c].data());
   for (size_t c = 0; c < mOutPtrs.size(); ++c) mOutPtrs[c] = outputs[c].data();
   mFrames = nFrames;
+  // Slots a test may have overwritten point at this host's own fields again.
+  for (const FieldDecl& decl : mComponent.Fields()) {
+    void*& slot = mSlots[static_cast<size_t>(decl.field)];
+    if (decl.kind == FieldKind::kAudioIn) slot = mInPtrs.data();
+    if (decl.kind == FieldKind::kAudioOut) slot = mOutPtrs.data();
+    if (decl.kind == FieldKind::kBufferLength) slot = &mFrames;
+  }
 }
 
 void AAXHostInstance::Render(const std::vector<std::vector<float>>& inputs, std::vector<std::vector<float>>& outputs,
@@ -247,22 +254,34 @@ AAX_IAutomationDelegate* AAXHostInstance::GetAutomationDelegate() const
   return mOptions.noAutomation ? nullptr : const_cast<AAXHostInstance*>(this);
 }
 
+void AAXHostInstance::ClearRequests()
+{
+  std::lock_guard<std::mutex> lock(mRequestsMutex);
+  mRequests.clear();
+}
+
+void AAXHostInstance::Record(HostRequest request)
+{
+  std::lock_guard<std::mutex> lock(mRequestsMutex);
+  mRequests.push_back(std::move(request));
+}
+
 AAX_Result AAXHostInstance::PostSetValueRequest(AAX_CParamID id, double normalizedValue)
 {
-  mRequests.push_back({HostRequest::kSet, id ? id : "", normalizedValue});
+  Record({HostRequest::kSet, id ? id : "", normalizedValue});
   if (!mOptions.answerSetRequests) return AAX_SUCCESS;
   return mEffect->UpdateParameterNormalizedValue(id, normalizedValue);
 }
 
 AAX_Result AAXHostInstance::PostTouchRequest(AAX_CParamID id)
 {
-  mRequests.push_back({HostRequest::kTouch, id ? id : "", 0.0});
+  Record({HostRequest::kTouch, id ? id : "", 0.0});
   return AAX_SUCCESS;
 }
 
 AAX_Result AAXHostInstance::PostReleaseRequest(AAX_CParamID id)
 {
-  mRequests.push_back({HostRequest::kRelease, id ? id : "", 0.0});
+  Record({HostRequest::kRelease, id ? id : "", 0.0});
   return AAX_SUCCESS;
 }
 

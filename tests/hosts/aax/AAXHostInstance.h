@@ -5,6 +5,7 @@
 // and its own calls (automation requests, controller questions) answered and recorded.
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,7 +79,12 @@ public:
   void SetFrameCount(int32_t nFrames) { mFrames = nFrames; }
   // This instance's context, for a batch.
   void* Context() { return mSlots.data(); }
-  // Prepares the context for a batch render of nFrames without calling the procedure.
+  // For hosts that misbehave: the channel pointers a prepared context holds, and any slot of it.
+  std::vector<float*>& InputPointers() { return mInPtrs; }
+  std::vector<float*>& OutputPointers() { return mOutPtrs; }
+  void SetSlot(AAX_CFieldIndex field, void* value) { mSlots.at(static_cast<size_t>(field)) = value; }
+  // Prepares the context for a batch render of nFrames without calling the procedure (the
+  // audio and frame count slots point at this host's fields again).
   void PrepareContext(const std::vector<std::vector<float>>& inputs, std::vector<std::vector<float>>& outputs,
                       int nFrames, float untouched = 0.f);
   // One call of the component's render procedure with these contexts.
@@ -96,8 +102,9 @@ public:
   bool CompareChunk(const std::vector<unsigned char>& record, AAX_Result* result = nullptr) const;
   static std::vector<unsigned char> MakeChunk(AAX_CTypeID chunkID, const std::vector<unsigned char>& data);
 
+  // Requests arrive from any thread; read them once the threads that make them are done.
   const std::vector<HostRequest>& Requests() const { return mRequests; }
-  void ClearRequests() { mRequests.clear(); }
+  void ClearRequests();
   void SetAnswerSetRequests(bool answer) { mOptions.answerSetRequests = answer; }
   void SetStemFormats(uint32_t input, uint32_t output);
 
@@ -120,6 +127,7 @@ public:
 
 private:
   void BuildContext();
+  void Record(HostRequest request);
 
   const RecordingEffect& mEffectDescriptor;
   const RecordingComponent& mComponent;
@@ -138,6 +146,7 @@ private:
   std::vector<float*> mInPtrs;
   std::vector<float*> mOutPtrs;
   int32_t mFrames = 0;
+  std::mutex mRequestsMutex;
   std::vector<HostRequest> mRequests;
 };
 

@@ -1,4 +1,4 @@
-#include "tests/x11/X11TestHost.h"
+#include "tests/support/X11TestHost.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>

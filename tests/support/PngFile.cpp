@@ -1,4 +1,4 @@
-#include "tests/x11/PngFile.h"
+#include "tests/support/PngFile.h"
 
 #include <png.h>
 
