@@ -8,6 +8,7 @@
 #include "bindings/vst3/OrvekVST3Instance.h"
 #include "platform/igraphics/x11/IGraphicsX11.h"
 #include "platform/iplug/IPlugModule.h"
+#include "platform/resources/ModuleHandle.h"
 #include "platform/vst3sdk/framework/CPluginFactory.h"
 
 #define ORVEK_VST3_EXPORT extern "C" __attribute__((visibility("default")))
@@ -15,8 +16,12 @@
 using namespace Steinberg;
 
 namespace {
-// The handle the host loaded the module with, recorded by the first ModuleEntry.
+// Where the loader placed this module, recorded when it is loaded.
 PluginModuleHandle gModuleHandle = nullptr;
+[[gnu::constructor]] void RecordModuleHandle()
+{
+  gModuleHandle = const_cast<void*>(CurrentModuleHandle());
+}
 // ModuleEntry and ModuleExit may come in several pairs.
 std::mutex gLoadMutex;
 int gLoadCount = 0;
@@ -58,14 +63,13 @@ ORVEK_VST3_EXPORT bool ExitDll()
 }
 
 // Host thread, right after loading; a later pair only counts.
-ORVEK_VST3_EXPORT bool ModuleEntry(void* sharedLibraryHandle)
+// The host's dlopen handle names this module too, but the editor finds its images by the
+// address the module was loaded at, recorded at load.
+ORVEK_VST3_EXPORT bool ModuleEntry(void* /*sharedLibraryHandle*/)
 {
   try {
     std::lock_guard<std::mutex> lock(gLoadMutex);
-    if (gLoadCount++ == 0) {
-      gModuleHandle = sharedLibraryHandle;
-      return InitDll();
-    }
+    if (gLoadCount++ == 0) return InitDll();
     return true;
   } catch (...) {
     return false;

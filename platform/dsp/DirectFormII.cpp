@@ -1,10 +1,24 @@
 #include "platform/dsp/DirectFormII.h"
 
+#include <cmath>
+
 namespace Dsp {
 
 namespace {
 Vec2 splat(double x) { return Vec2{x, x}; }
 constexpr Vec2 kGuard = {DirectFormII::kDenormalGuard, DirectFormII::kDenormalGuard};
+
+// A channel whose history is no longer finite (after an input sample that was none, or an
+// overflow) would give nothing but NaN from then on: it starts again from silence. The other
+// channel keeps its history.
+void clearNonFiniteChannels(Vec2& v1, Vec2& v2) {
+  for (int lane = 0; lane < 2; ++lane) {
+    if (!std::isfinite(v1[lane]) || !std::isfinite(v2[lane])) {
+      v1[lane] = 0.0;
+      v2[lane] = 0.0;
+    }
+  }
+}
 }  // namespace
 
 void DirectFormII::reset() {
@@ -47,6 +61,7 @@ void DirectFormII::runFixed(const BiquadCoefficients& c, int count, double* left
     left[n] = y[0];
     right[n] = y[1];
   }
+  clearNonFiniteChannels(v1, v2);
   mV1 = v1;
   mV2 = v2;
 }
@@ -71,6 +86,7 @@ void DirectFormII::runVarying(const FrameBlock& block, int count, double* left, 
     left[n] = y[0];
     right[n] = y[1];
   }
+  clearNonFiniteChannels(v1, v2);
   mV1 = v1;
   mV2 = v2;
 }

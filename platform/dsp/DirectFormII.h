@@ -21,7 +21,8 @@ public:
   void reset();
 
   // Frames [0, count) of both channels, in place, through fixed coefficients. firstOrder
-  // skips the b2 and a2 terms, which are zero for first-order designs.
+  // skips the b2 and a2 terms, which are zero for first-order designs. A channel whose
+  // history is no longer finite at the end of the call starts the next one from silence.
   void process(const BiquadCoefficients& c, bool firstOrder, int count, double* left, double* right);
 
   // The same with frame k using the coefficients of frame k of the block (count <= Frames).

@@ -59,6 +59,7 @@ TEST(AAXStress, RenderUpdatesEditorAndChunksAtOnce)
   std::vector<std::vector<float>> out;
   instance.PrepareContext(in, out, kFrames);
   const std::vector<void*> batch = {instance.Context()};
+  const aaxhost::RecordingComponent& stereo = registration.Stereo();
 
   std::atomic<bool> stop{false};
   std::atomic<int> blocks{0};
@@ -70,7 +71,7 @@ TEST(AAXStress, RenderUpdatesEditorAndChunksAtOnce)
     AllocationTrap::Forbid(true);
     const long before = AllocationTrap::Violations();
     for (int n = 0; !stop || n < 200; ++n) {
-      AAXHostInstance::RenderBatch(registration.Stereo(), batch);
+      AAXHostInstance::RenderBatch(stereo, batch);
       for (const auto& channel : out)
         for (float v : channel)
           if (!std::isfinite(v)) finite = false;

@@ -56,6 +56,49 @@ TEST(DirectFormII, ChannelsDoNotMix) {
   EXPECT_EQ(io.left, both.left);
 }
 
+// A sample that is no number, an infinity, or an input so loud that the history
+// overflows: the channel's output is finite again from the next call on (without a glide,
+// exactly as from a section that starts in silence), and the other channel never notices.
+TEST(DirectFormII, NonFiniteHistoryStartsAgainFromSilenceOnTheNextCall) {
+  const double bad[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e308};
+  const Dsp::Params first = {{48000, 1, 1000, 500, 9}};
+  const Dsp::Params second = {{48000, 1, 2000, 300, -6}};
+  for (const double value : bad) {
+    for (const bool gliding : {false, true}) {
+      SCOPED_TRACE(testing::Message() << value << (gliding ? " gliding" : ""));
+      BandShelf filter(512), clean(512), fresh(512);
+      for (BandShelf* f : {&filter, &clean, &fresh}) f->setParams(first);
+      if (gliding)
+        for (BandShelf* f : {&filter, &clean, &fresh}) f->setParams(second);
+      Stereo io(256), reference(256), skipped(256);
+      io.left = noise(256, 1.0);
+      io.left[100] = value;
+      io.left[101] = value;
+      io.right = reference.right = noise(256, 1.0, 7);
+      filter.process(256, io.data());
+      clean.process(256, reference.data());
+      EXPECT_EQ(io.right, reference.right);
+      // A section at the same point of the glide, its history cleared.
+      fresh.process(256, skipped.data());
+      fresh.reset();
+
+      Stereo next(256), expected(256), untouched(256);
+      next.left = next.right = untouched.right = expected.left = noise(256, 1.0, 3);
+      filter.process(256, next.data());
+      clean.process(256, untouched.data());
+      fresh.process(256, expected.data());
+      EXPECT_EQ(next.right, untouched.right);
+      for (double y : next.left) {
+        ASSERT_TRUE(std::isfinite(y));
+      }
+      // A glide runs its frames in parts, so the history started again within the call.
+      if (!gliding) {
+        EXPECT_EQ(next.left, expected.left);
+      }
+    }
+  }
+}
+
 // The bank's chain with a few dB in every band: once the input falls silent no
 // operation of any recursion may produce a denormal number (the processor's underflow
 // flag stays clear), however long the silence lasts.

@@ -4,11 +4,15 @@
 
 #include <X11/Xlib.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/lice/LICE_MemBitmap.h"
+
+// A window as a host hands it to the plug-in: the X11 window ID in the parent pointer.
+inline void* AsParent(Window window) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(window)); }
 
 class X11TestHost {
 public:

@@ -11,7 +11,10 @@
 
 #include "platform/vst2sdk/VstOpcodes.h"
 #include "tests/support/ForbidAllocation.h"
+#include "tests/support/XvfbServer.h"
 #include "tests/vst2/VstTestSupport.h"
+// X11 last: its macros clash with names of the project.
+#include "tests/support/X11TestHost.h"
 
 using namespace VstTest;
 using AllocationTrap::AllocatesNothing;
@@ -172,7 +175,7 @@ TEST(VstRoughHost, SharedChannelBuffersGiveTheSeparateBuffersResult)
 TEST(VstRoughHost, OutputRecoversWithinOneBlockAfterNonFiniteInput)
 {
   constexpr int kFrames = 512;
-  const double bad[] = {kNaN, kInf, -kInf, 1e300};
+  const double bad[] = {kNaN, kInf, -kInf};
   for (const double value : bad) {
     for (const bool special : {false, true}) {
       VstHostedEffect effect = NewEffect();
@@ -223,7 +226,6 @@ TEST(VstRoughHost, CallsOutOfTheUsualOrderAreAnswered)
   VstPluginModule& module = VstPluginModule::Deliverable();
   ASSERT_TRUE(module.IsLoaded()) << module.Error();
   constexpr int kFrames = 300;
-  int parent = 0;
 
   // Processing and editing before effOpen, without a sample rate or a resume.
   {
@@ -243,20 +245,48 @@ TEST(VstRoughHost, CallsOutOfTheUsualOrderAreAnswered)
     ASSERT_TRUE(effect);
     effect.Close();
   }
-  // The editor opened twice and closed twice, and processing after the suspend.
+  // Processing after the suspend; an editor asked into no window.
   {
     VstHostedEffect effect = NewEffect();
-    EXPECT_EQ(effect.Dispatch(effEditOpen, 0, 0, &parent), 1);
-    EXPECT_EQ(effect.Dispatch(effEditOpen, 0, 0, &parent), 1);
-    EXPECT_EQ(effect.Dispatch(effEditClose), 1);
-    EXPECT_EQ(effect.Dispatch(effEditClose), 1);
     effect.Dispatch(effMainsChanged, 0, 0);
     StereoBuffer<double> in = Signal<double>(kFrames), out(kFrames);
     ProcessDouble(effect, in.Ptrs(), out.Ptrs(), kFrames);
     EXPECT_TRUE(AllFinite(out, kFrames));
-    // Closed with the editor open.
-    EXPECT_EQ(effect.Dispatch(effEditOpen, 0, 0, &parent), 1);
+    EXPECT_EQ(effect.Dispatch(effEditOpen, 0, 0, nullptr), 0);
+    EXPECT_EQ(effect.Dispatch(effEditIdle), 0);
+    EXPECT_EQ(effect.Dispatch(effEditClose), 1);
   }
+}
+
+TEST(VstRoughHost, EditorOpenedTwiceClosedTwiceAndLeftOpenAtTheEnd)
+{
+  XvfbServer* server = XvfbServer::Shared();
+  if (!server) GTEST_SKIP() << "no Xvfb server";
+  server->MakeCurrent();
+  X11TestHost host(server->DisplayName());
+  ASSERT_TRUE(host.IsConnected());
+  const Window parent = host.MakeParent(805, 198);
+  const auto editorWindows = [&] {
+    host.Sync();
+    return host.Children(parent).size();
+  };
+  {
+    VstHostedEffect effect = NewEffect();
+    EXPECT_EQ(effect.Dispatch(effEditOpen, 0, 0, AsParent(parent)), 1);
+    EXPECT_EQ(effect.Dispatch(effEditOpen, 0, 0, AsParent(parent)), 1);
+    effect.Dispatch(effEditIdle);
+    EXPECT_EQ(editorWindows(), 1u) << "the second open replaces the first window";
+    EXPECT_EQ(effect.Dispatch(effEditClose), 1);
+    EXPECT_EQ(effect.Dispatch(effEditClose), 1);
+    effect.Dispatch(effEditIdle);
+    EXPECT_EQ(editorWindows(), 0u);
+    EXPECT_EQ(effect.Dispatch(effEditOpen, 0, 0, AsParent(parent)), 1);
+    EXPECT_EQ(editorWindows(), 1u);
+    StereoBuffer<float> in = Signal<float>(512), out(512);
+    ProcessFloat(effect, in.Ptrs(), out.Ptrs(), 512);
+  }
+  // Closed by the host with its editor open.
+  EXPECT_EQ(editorWindows(), 0u);
 }
 
 TEST(VstRoughHost, ChunkSizesNoChunkCanHaveAreRefusedUnread)

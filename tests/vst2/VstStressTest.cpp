@@ -1,11 +1,14 @@
 // One instance of the deliverable driven from five threads at once: an audio thread processing
-// blocks (allocating nothing), host automation, the editor (its edits and its window), program
-// and bank chunks saved and loaded, and sample rate and block size resets. The work is counted,
-// not timed. Afterwards the state read is the last one written. Run under ThreadSanitizer in CI.
+// blocks (allocating nothing), host automation, the editor (its window in an Xvfb server, knobs
+// dragged there, and the calls its controls make), program and bank chunks saved and loaded,
+// and sample rate and block size resets. The work is counted, not timed. Afterwards the state
+// read is the last one written. Run under ThreadSanitizer in CI.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <iterator>
+#include <memory>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -13,7 +16,10 @@
 #include "platform/iplug/vst2/IPlugVST.h"
 #include "platform/vst2sdk/VstOpcodes.h"
 #include "tests/support/ForbidAllocation.h"
+#include "tests/support/XvfbServer.h"
 #include "tests/vst2/VstTestSupport.h"
+// X11 last: its macros clash with names of the project.
+#include "tests/support/X11TestHost.h"
 
 using namespace VstTest;
 
@@ -46,6 +52,9 @@ bool OwnPartIs(const std::vector<double>& stored, const std::vector<double>& exp
     if (stored[i] != expected[i]) return false;
   return true;
 }
+
+// Editor positions of knobs of parameters below kSharedParams (LP, HP, LF and LMF knobs).
+const int kKnobs[][2] = {{113, 50}, {65, 132}, {195, 50}, {150, 132}, {313, 50}, {250, 135}, {336, 135}};
 
 size_t AutomateCalls(const AEffect* effect)
 {
@@ -96,17 +105,37 @@ TEST(VstStress, AudioHostEditorStateAndResetsAtOnce)
       effect.GetParameter(i % kNumParams);
     }
   });
+  // The editor's window, when an X server can be had.
+  std::unique_ptr<X11TestHost> x11;
+  Window parent = 0;
+  if (XvfbServer* server = XvfbServer::Shared()) {
+    server->MakeCurrent();
+    x11 = std::make_unique<X11TestHost>(server->DisplayName());
+    if (x11->IsConnected()) parent = x11->MakeParent(805, 198);
+  }
   constexpr int kEdits = 1500;
   std::thread editor([&] {
-    int parent = 0;
+    Window editorWindow = 0;
     for (int i = 0; i < kEdits; ++i) {
-      if (i % 100 == 0) effect.Dispatch(effEditOpen, 0, 0, &parent);
+      if (i % 100 == 0 && parent && effect.Dispatch(effEditOpen, 0, 0, AsParent(parent)) == 1) {
+        x11->Sync();
+        const std::vector<Window> children = x11->Children(parent);
+        editorWindow = children.empty() ? 0 : children.front();
+      }
+      if (editorWindow && i % 10 == 0) {
+        const int* knob = kKnobs[(i / 10) % std::size(kKnobs)];
+        x11->Drag(editorWindow, knob[0], knob[1], 0, (i % 20 == 0) ? -15 : 15);
+        x11->Sync();
+      }
       const int idx = (i * 5) % kSharedParams;
       plug->BeginInformHostOfParamChange(idx);
       plug->SetParameterFromGUI(idx, (i % 61) / 60.0);
       plug->EndInformHostOfParamChange(idx);
-      if (i % 7 == 0) effect.Dispatch(effEditIdle);
-      if (i % 100 == 99) effect.Dispatch(effEditClose);
+      effect.Dispatch(effEditIdle);
+      if (i % 100 == 99) {
+        effect.Dispatch(effEditClose);
+        editorWindow = 0;
+      }
     }
   });
   std::thread state([&] {
@@ -147,6 +176,6 @@ TEST(VstStress, AudioHostEditorStateAndResetsAtOnce)
   EXPECT_TRUE(finite);
   EXPECT_GE(blocks, 200);
   EXPECT_EQ(audioViolations, 0) << "allocations inside process calls";
-  // Every edit reached the host.
-  EXPECT_EQ(AutomateCalls(effect.Record()) - automateBefore, static_cast<size_t>(kEdits));
+  // Every edit reached the host (the drags in the window add their own).
+  EXPECT_GE(AutomateCalls(effect.Record()) - automateBefore, static_cast<size_t>(kEdits));
 }

@@ -14,6 +14,7 @@
 #include "core/Orvek.h"
 #include "platform/igraphics/IGraphicsWin.h"
 #include "platform/igraphics/x11/IGraphicsX11.h"
+#include "tests/support/EditorPicture.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/XvfbServer.h"
 // X11 last: its macros clash with project names.
@@ -46,32 +47,6 @@ public:
 
   std::vector<HostCall> calls;
 };
-
-// The controls' centres on the editor.
-struct EditorSpot {
-  int x;
-  int y;
-};
-constexpr EditorSpot kHPFreqKnob{72, 139};
-constexpr EditorSpot kLPFreqKnob{120, 57};
-constexpr EditorSpot kLMFFreqKnob{343, 142};
-constexpr EditorSpot kOutputKnob{651, 50};
-constexpr EditorSpot kBypassSwitch{51, 44};
-constexpr EditorSpot kFaceSwitch{690, 145};
-constexpr EditorSpot kBackgroundSpot{400, 10};
-
-constexpr int kEditorW = 805;
-constexpr int kEditorH = 198;
-
-inline void* AsParent(Window window) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(window)); }
-
-// Has Orvek load its images from this test program's embedded resources.
-void UseThisProgramsResources();
-// Pixels whose colour differs by more than tolerance in any channel (alpha aside).
-int CountDifferentPixels(const LICE_IBitmap& a, const LICE_IBitmap& b, int tolerance = 0);
-// A copy of the drawing surface of a fresh, headless Orvek whose parameters hold plug's values.
-std::unique_ptr<LICE_MemBitmap> RenderOffscreen(const IPlugBase& plug);
-std::unique_ptr<LICE_MemBitmap> CopyOf(const LICE_IBitmap& bitmap);
 
 class X11EditorTest : public ::testing::Test {
 protected:
