@@ -21,16 +21,16 @@ double CPluginControl::Convert(double value) const
 
 int32_t CPluginControl::GetDiscrete() const
 {
-  return static_cast<int32_t>(std::clamp(std::trunc(mValue), -2147483648.0, 2147483647.0));
+  return static_cast<int32_t>(std::clamp(std::trunc(GetValue()), -2147483648.0, 2147483647.0));
 }
 
 void CPluginControl::SetValue(double value)
 {
   if (std::isnan(value)) return;
-  mValue = Convert(value);
+  mValue.store(Convert(value), std::memory_order_relaxed);
 }
 
 void CPluginControl::InitValue(double value)
 {
-  mValue = std::isnan(value) ? GetMin() : Convert(value);
+  mValue.store(std::isnan(value) ? GetMin() : Convert(value), std::memory_order_relaxed);
 }

@@ -3,6 +3,7 @@
 // kept in the control's own unit: the number itself for a linear control, an integer index or
 // step for the others.
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ public:
   // Text of entry idx of a list or on/off control; "" outside the list.
   virtual std::string GetText(int32_t /*idx*/) const { return ""; }
 
-  double GetValue() const { return mValue; }
+  // Any thread: the render thread reads the master bypass while host threads set controls.
+  double GetValue() const { return mValue.load(std::memory_order_relaxed); }
   // The value as a whole number (truncated toward zero, limited to 32 bits).
   int32_t GetDiscrete() const;
   // Stores the value, converted as the control requires: limited to the range, and truncated
@@ -48,5 +50,5 @@ private:
   OSType mID;
   std::string mName;
   bool mAutomatable;
-  double mValue = 0.0;
+  std::atomic<double> mValue{0.0};
 };

@@ -186,7 +186,11 @@ TEST_F(VstEditorTest, DraggingAKnobAutomatesItInsideOneGesture)
   ASSERT_GE(edits.size(), 3u);
   EXPECT_EQ(edits.front().opcode, audioMasterBeginEdit);
   EXPECT_EQ(edits.back().opcode, audioMasterEndEdit);
-  for (const VstHostCall& edit : edits) EXPECT_EQ(edit.index, kHPFreq);
+  for (const VstHostCall& edit : edits) {
+    EXPECT_EQ(edit.index, kHPFreq);
+    // The editor calls its host only from inside the host's effEditIdle.
+    EXPECT_TRUE(edit.duringDispatch);
+  }
   EXPECT_EQ(edits[edits.size() - 2].opcode, audioMasterAutomate);
   EXPECT_NEAR(edits[edits.size() - 2].opt, 0.25, 1e-6);
   ASSERT_TRUE(IdleUntilScreenShowsHostValues());

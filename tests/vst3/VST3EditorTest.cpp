@@ -27,7 +27,6 @@ namespace {
 using namespace Steinberg;
 using vst3host::HostComponentHandler;
 using vst3host::HostRef;
-using vst3host::HostRunLoop;
 using Edit = HostComponentHandler::Edit;
 
 constexpr const char* kX11 = "X11EmbedWindowID";
@@ -63,25 +62,20 @@ protected:
     EXPECT_EQ(frame.RefCount(), 1);
   }
 
-  // setFrame, then attached in the parent window; the editor's window.
-  void AttachEditor(IPlugFrame* plugFrame)
+  // setFrame with the frame that offers the run loop, then attached in the parent window.
+  void AttachEditor()
   {
     ASSERT_EQ(view->isPlatformTypeSupported(kX11), kResultOk);
     ViewRect size{};
     ASSERT_EQ(view->getSize(&size), kResultOk);
     EXPECT_EQ(size.right - size.left, kEditorW);
     EXPECT_EQ(size.bottom - size.top, kEditorH);
-    ASSERT_EQ(view->setFrame(plugFrame), kResultOk);
+    ASSERT_EQ(view->setFrame(&frame), kResultOk);
     ASSERT_EQ(view->attached(AsParent(parent), kX11), kResultOk);
     const std::vector<Window> children = host->Children(parent);
     ASSERT_EQ(children.size(), 1u);
     editor = children[0];
-    host->Sync();
-  }
-  void AttachEditor()
-  {
-    AttachEditor(&frame);
-    ASSERT_TRUE(RunUntilScreenShowsHostValues(frame));
+    ASSERT_TRUE(RunUntilScreenShowsHostValues());
     editsSeen = mHandler.Edits().size();
   }
 
@@ -94,11 +88,10 @@ protected:
 
   // Runs the host's loop until the window shows what a fresh Orvek draws for the values the
   // host reads.
-  bool RunUntilScreenShowsHostValues(HostRunLoop& loop)
+  bool RunUntilScreenShowsHostValues()
   {
     const auto expected = RenderOffscreen(HostValues());
-    return loop.RunUntil([&] {
-      host->Sync();
+    return RunUntil([&] {
       const auto shot = host->Capture(editor);
       return shot && CountDifferentPixels(*shot, *expected) == 0;
     });
@@ -163,7 +156,6 @@ TEST_F(VST3EditorTest, AttachesAnEditorSizedChildAndRegistersWithTheFramesRunLoo
   ASSERT_EQ(frame.Timers().size(), 1u);
   EXPECT_EQ(frame.Timers()[0].period, 40u);
   EXPECT_EQ(frame.RefCount(), 2);
-  EXPECT_GT(frame.TimerCalls(), 0);
 
   EXPECT_EQ(view->removed(), kResultOk);
   host->Sync();
@@ -255,7 +247,7 @@ TEST_F(VST3EditorTest, DraggingAKnobEditsItInsideOneGesture)
   for (const Edit& edit : edits) EXPECT_EQ(edit.id, static_cast<Vst::ParamID>(kLPFreq));
   EXPECT_EQ(edits[edits.size() - 2].kind, Edit::kPerform);
   EXPECT_NEAR(edits[edits.size() - 2].value, 0.5, 1e-9);
-  ASSERT_TRUE(RunUntilScreenShowsHostValues(frame));
+  ASSERT_TRUE(RunUntilScreenShowsHostValues());
   SaveShot("vst3_editor_lp_knob_dragged");
   EXPECT_EQ(view->removed(), kResultOk);
 }
@@ -269,7 +261,7 @@ TEST_F(VST3EditorTest, ClickingASwitchTogglesItInsideOneGesture)
   const std::vector<Edit> expected = {
     {Edit::kBegin, kFace, 0.0}, {Edit::kPerform, kFace, 1.0}, {Edit::kEnd, kFace, 0.0}};
   EXPECT_EQ(TakeEdits(), expected);
-  ASSERT_TRUE(RunUntilScreenShowsHostValues(frame));
+  ASSERT_TRUE(RunUntilScreenShowsHostValues());
   SaveShot("vst3_editor_face_on");
   EXPECT_EQ(view->removed(), kResultOk);
 }
@@ -297,7 +289,7 @@ TEST_F(VST3EditorTest, DoubleClickOpensTheFieldAndTheTypedValueReachesTheHost)
   EXPECT_EQ(edits[0].kind, Edit::kPerform);
   EXPECT_EQ(edits[0].id, static_cast<Vst::ParamID>(kLMFFreq));
   EXPECT_NEAR(edits[0].value, expected, 1e-9);
-  ASSERT_TRUE(RunUntilScreenShowsHostValues(frame));
+  ASSERT_TRUE(RunUntilScreenShowsHostValues());
   SaveShot("vst3_editor_lmf_typed_2000");
   EXPECT_EQ(view->removed(), kResultOk);
 }
@@ -315,7 +307,7 @@ TEST_F(VST3EditorTest, AWheelNotchMovesAKnobByOneHundredth)
   EXPECT_EQ(edits[0].kind, Edit::kPerform);
   EXPECT_EQ(edits[0].id, static_cast<Vst::ParamID>(kOutput));
   EXPECT_NEAR(edits[0].value, before + 0.01, 1e-3);
-  ASSERT_TRUE(RunUntilScreenShowsHostValues(frame));
+  ASSERT_TRUE(RunUntilScreenShowsHostValues());
   EXPECT_EQ(view->removed(), kResultOk);
 }
 

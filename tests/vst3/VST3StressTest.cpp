@@ -4,7 +4,9 @@
 // is counted, not timed. Afterwards the state read is the last one written. Run under
 // ThreadSanitizer in CI.
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <cmath>
 #include <thread>
 #include <vector>

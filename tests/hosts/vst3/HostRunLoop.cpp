@@ -62,7 +62,6 @@ void HostRunLoop::RunOnce()
     for (std::size_t i = 0; i < watched.size(); ++i) {
       // A call before may have unregistered the next handler.
       if (!watched[i].revents || !IsRegistered(handlers[i].handler)) continue;
-      ++mFdCalls;
       handlers[i].handler->onFDIsSet(handlers[i].fd);
     }
   }
@@ -70,13 +69,13 @@ void HostRunLoop::RunOnce()
   const std::vector<Timer> timers = mTimers;
   for (const Timer& due : timers) {
     if (Clock::now() < due.next) continue;
-    auto timer = std::find_if(mTimers.begin(), mTimers.end(), [&due](const Timer& t) { return t.handler == due.handler; });
+    const auto timer =
+      std::find_if(mTimers.begin(), mTimers.end(), [&due](const Timer& t) { return t.handler == due.handler; });
     if (timer == mTimers.end()) continue;
     // A late loop does not make up for the periods it missed.
     const auto period = std::chrono::milliseconds(timer->period);
     timer->next += period;
     if (timer->next <= Clock::now()) timer->next = Clock::now() + period;
-    ++mTimerCalls;
     due.handler->onTimer();
   }
 }
@@ -89,13 +88,6 @@ bool HostRunLoop::RunUntil(const std::function<bool()>& done)
     RunOnce();
   }
   return true;
-}
-
-bool HostRunLoop::RunTicks(int ticks)
-{
-  if (mTimers.empty()) return false;
-  const int target = mTimerCalls + ticks;
-  return RunUntil([&] { return mTimerCalls >= target; });
 }
 
 } // namespace vst3host

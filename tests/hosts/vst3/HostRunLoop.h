@@ -40,14 +40,10 @@ public:
   };
   const std::vector<EventHandler>& EventHandlers() const { return mEventHandlers; }
   const std::vector<Timer>& Timers() const { return mTimers; }
-  int FdCalls() const { return mFdCalls; }
-  int TimerCalls() const { return mTimerCalls; }
 
   // Runs the loop until done() holds; false when it did not within a generous limit (a
   // broken plug-in, not a slow one).
   bool RunUntil(const std::function<bool()>& done);
-  // Runs the loop until the timers have fired `ticks` more times; false without a timer.
-  bool RunTicks(int ticks);
 
 private:
   bool IsRegistered(const Steinberg::Linux::IEventHandler* handler) const;
@@ -57,8 +53,6 @@ private:
 
   std::vector<EventHandler> mEventHandlers;
   std::vector<Timer> mTimers;
-  int mFdCalls = 0;
-  int mTimerCalls = 0;
 };
 
 // A plug frame that offers the run loop.
