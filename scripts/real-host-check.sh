@@ -8,7 +8,7 @@ build=${1:-$root/build/release}
 scanners=/usr/lib/ardour7
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORVEK_TESTS=OFF -DORVEK_BENCH=OFF \
   -DORVEK_SANITIZE=OFF -DORVEK_TSAN=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target orvek_vst2 Orvek-vst3
+cmake --build "$build" -j"$(nproc)" --target Orvek-vst2 Orvek-vst3
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 scan() {
