@@ -15,6 +15,7 @@
 
 #include "platform/iplug/vst2/IPlugVST.h"
 #include "platform/vst2sdk/VstOpcodes.h"
+#include "tests/support/StressStates.h"
 #include "tests/support/ForbidAllocation.h"
 #include "tests/support/XvfbServer.h"
 #include "tests/vst2/VstTestSupport.h"
@@ -26,17 +27,11 @@ using namespace VstTest;
 namespace {
 constexpr int32_t kBank = 0;
 constexpr int32_t kProgram = 1;
-// Parameters below this index belong to the automation and editor threads, the others only
-// to the state thread, which can therefore tell a lost or torn load.
-constexpr int kSharedParams = 8;
+using StressStates::kSharedParams;
 constexpr int kFrames = 256;
 
-const std::vector<double> kStates[] = {
-  {100, 10000, 3, 300, -3, 1500, 1, 6, 2000, 0.5, -6, 9000, -3, 0, 1, 0},
-  {300, 5000, -6, 100, 6, 500, 3, -6, 5000, 3.5, 6, 2000, 6, 0, 0, 1},
-  {20, 20000, 0, 200, 0, 1000, 2, 0, 1000, 2, 0, 8000, 0, 0, 0, 0},
-};
-const std::vector<double> kLastState = {50, 15000, 1, 250, -1, 900, 0.7, 2, 3000, 1.5, -2, 10000, -1, 0, 1, 1};
+using StressStates::kLastState;
+using StressStates::kStates;
 
 std::vector<uint8_t> ProgramChunk(const std::vector<double>& values)
 {

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/StressStates.h"
 #include "tests/hosts/vst3/HostStream.h"
 #include "tests/support/ForbidAllocation.h"
 #include "tests/vst3/VST3HostTest.h"
@@ -28,14 +29,10 @@ using vst3host::HostStream;
 constexpr int kFrames = 256;
 // Parameters below this index belong to the audio, controller and editor threads, the others
 // only to the state thread, which can therefore tell a lost or torn load.
-constexpr int kSharedParams = 8;
+using StressStates::kSharedParams;
 
-const std::vector<double> kStates[] = {
-  {100, 10000, 3, 300, -3, 1500, 1, 6, 2000, 0.5, -6, 9000, -3, 0, 1, 0},
-  {300, 5000, -6, 100, 6, 500, 3, -6, 5000, 3.5, 6, 2000, 6, 0, 0, 1},
-  {20, 20000, 0, 200, 0, 1000, 2, 0, 1000, 2, 0, 8000, 0, 0, 0, 0},
-};
-const std::vector<double> kLastState = {50, 15000, 1, 250, -1, 900, 0.7, 2, 3000, 1.5, -2, 10000, -1, 0, 1, 1};
+using StressStates::kLastState;
+using StressStates::kStates;
 
 std::vector<uint8_t> State(const std::vector<double>& values, uint32_t bypass)
 {

@@ -167,6 +167,6 @@ def shade(base, normal_x, normal_y, normal_z, ambient=0.35, diffuse=0.75, specul
     n = np.stack([normal_x, normal_y, normal_z], axis=-1)
     n /= np.linalg.norm(n, axis=-1, keepdims=True)
     lam = np.clip(n @ LIGHT, 0.0, 1.0)
-    spec = np.clip(n @ HALF, 0.0, 1.0) ** shininess
-    col = np.asarray(base)[None, None, :] * (ambient + diffuse * lam)[..., None] + (specular * spec)[..., None]
+    highlight = np.clip(n @ HALF, 0.0, 1.0) ** shininess
+    col = np.asarray(base)[None, None, :] * (ambient + diffuse * lam)[..., None] + (specular * highlight)[..., None]
     return np.clip(col, 0.0, 1.0)

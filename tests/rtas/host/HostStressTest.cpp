@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/StressStates.h"
 #include "tests/rtas/host/OpenModuleFixture.h"
 #include "tests/support/ForbidAllocation.h"
 
@@ -19,14 +20,10 @@ constexpr int kFrames = 256;
 constexpr int kNumParams = 16;
 // Parameters below this index belong to the control thread, the others only to the state
 // thread, which can therefore tell a lost or torn load.
-constexpr int kSharedParams = 8;
+using StressStates::kSharedParams;
 
-const std::vector<double> kStates[] = {
-  {100, 10000, 3, 300, -3, 1500, 1, 6, 2000, 0.5, -6, 9000, -3, 0, 1, 0},
-  {300, 5000, -6, 100, 6, 500, 3, -6, 5000, 3.5, 6, 2000, 6, 0, 0, 1},
-  {20, 20000, 0, 200, 0, 1000, 2, 0, 1000, 2, 0, 8000, 0, 0, 0, 0},
-};
-const std::vector<double> kLastState = {50, 15000, 1, 250, -1, 900, 0.7, 2, 3000, 1.5, -2, 10000, -1, 0, 1, 1};
+using StressStates::kLastState;
+using StressStates::kStates;
 
 std::vector<uint8_t> Record(const std::vector<double>& values)
 {
