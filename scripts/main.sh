@@ -8,7 +8,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 build=${ORVEK_BUILD:-$root/build/release}
 out=${ORVEK_MAIN_OUT:-$root/build/main-job}
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORVEK_TESTS=OFF -DORVEK_BENCH=OFF
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORVEK_TESTS=OFF -DORVEK_BENCH=OFF \
+  -DORVEK_SANITIZE=OFF -DORVEK_TSAN=OFF
 cmake --build "$build" -j"$(nproc)"
 
 # Where Linux hosts look for plug-ins of the user.
