@@ -8,8 +8,9 @@
 
 std::string ArtefactDir()
 {
-  const std::string dir = ORVEK_X11_ARTEFACT_DIR;
+  // artefacts/ beside the test program, in the build tree.
   std::error_code ignored;
+  const std::string dir = (std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "artefacts").string();
   std::filesystem::create_directories(dir, ignored);
   return dir;
 }
