@@ -151,40 +151,32 @@ void X11TestHost::Send(Window window, long mask, XEvent& event)
   XSendEvent(mDisplay, window, False, mask, &event);
 }
 
-void X11TestHost::Press(Window window, int x, int y, unsigned button, unsigned state)
+void X11TestHost::SendButton(int type, long mask, Window window, int x, int y, unsigned button, unsigned state)
 {
   XEvent event{};
-  XButtonEvent& press = event.xbutton;
-  press.type = ButtonPress;
-  press.display = mDisplay;
-  press.window = window;
-  press.root = DefaultRootWindow(mDisplay);
-  press.time = mTime;
-  press.x = x;
-  press.y = y;
-  press.state = state;
-  press.button = button;
-  press.same_screen = True;
-  Send(window, ButtonPressMask, event);
+  XButtonEvent& e = event.xbutton;
+  e.type = type;
+  e.display = mDisplay;
+  e.window = window;
+  e.root = DefaultRootWindow(mDisplay);
+  e.time = mTime;
+  e.x = x;
+  e.y = y;
+  e.state = state;
+  e.button = button;
+  e.same_screen = True;
+  Send(window, mask, event);
   mTime += 1;
+}
+
+void X11TestHost::Press(Window window, int x, int y, unsigned button, unsigned state)
+{
+  SendButton(ButtonPress, ButtonPressMask, window, x, y, button, state);
 }
 
 void X11TestHost::Release(Window window, int x, int y, unsigned button, unsigned state)
 {
-  XEvent event{};
-  XButtonEvent& release = event.xbutton;
-  release.type = ButtonRelease;
-  release.display = mDisplay;
-  release.window = window;
-  release.root = DefaultRootWindow(mDisplay);
-  release.time = mTime;
-  release.x = x;
-  release.y = y;
-  release.state = state;
-  release.button = button;
-  release.same_screen = True;
-  Send(window, ButtonReleaseMask, event);
-  mTime += 1;
+  SendButton(ButtonRelease, ButtonReleaseMask, window, x, y, button, state);
 }
 
 void X11TestHost::Motion(Window window, int x, int y, unsigned state)

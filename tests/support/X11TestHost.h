@@ -60,6 +60,7 @@ public:
   std::vector<KeySym> TakeKeyPresses(Window window);
 
 private:
+  void SendButton(int type, long mask, Window window, int x, int y, unsigned button, unsigned state);
   void Send(Window window, long mask, XEvent& event);
 
   Display* mDisplay = nullptr;
